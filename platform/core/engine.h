@@ -1,0 +1,157 @@
+#pragma once
+// The engine: owns the scene's objects and the frame loop.
+//
+// Frame order (runFrame):
+//  1. input collection (keys, touches, pointer events, app pause and focus)
+//  2. fixed steps: fixed update of every behaviour, one physics step, collision callbacks
+//  3. UI events: presses hit-tested, click actions run
+//  4. update
+//  5. routines due (next frame, seconds elapsed, conditions)
+//  6. animation, root motion, navigation agents
+//  7. late update
+//  8. render: cameras, UI, immediate-mode GUI passes
+//  9. routines waiting for the end of the frame
+// 10. deferred destroys, a pending scene load, preference flush
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_time.h"
+#include "platform/core/gui.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/prefs.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_registry.h"
+
+namespace qt {
+
+class EngineSystem;
+class RoutineScheduler;
+class UiSystem;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine game code runs in (one at a time).
+    static Engine& current();
+    static bool exists();
+
+    GameTime time;
+    Input input;
+    Prefs prefs;
+    Log log;
+    Random random;
+    SceneRegistry scenes;
+    Gui gui;
+    UiSystem& ui();
+    RoutineScheduler& routines();
+
+    void addSystem(EngineSystem* system); // not owned; stepped in the order added
+    void removeSystem(EngineSystem* system);
+    const std::string& dataDir() const { return dataDir_; }
+    void setDataDir(const std::string& dir) { dataDir_ = dir; }
+
+    // --- objects ---
+    Object* createObject(const std::string& name, Object* parent = nullptr);
+    // Deep copy of a hierarchy; handles inside it point at the copies.
+    Object* instantiate(const Object& original);
+    Object* instantiate(const Object& original, const Vec3& position, const Quat& rotation,
+                        Object* parent = nullptr);
+    Object* instantiate(const Object& original, Object* parent);
+    // Takes effect at the end of the frame, or after `delaySeconds` of scaled time.
+    void destroy(Object* object, float delaySeconds = 0);
+    void destroy(Component* component, float delaySeconds = 0);
+    void dontDestroyOnLoad(Object* rootObject);
+    Object* find(const std::string& name) const; // first active object with this name
+    std::vector<Object*> findWithTag(const std::string& tag) const; // active, creation order
+    // Every component of type T on an active object, in creation order.
+    template <class T> std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        for (Object* o : objects_)
+            if (o->activeInHierarchy() && !o->destroyed())
+                for (T* t : o->getAll<T>()) out.push_back(t);
+        return out;
+    }
+    const std::vector<Object*>& objects() const { return objects_; } // creation order, live ones
+
+    // --- scenes ---
+    void loadScene(int buildIndex);
+    void loadScene(const std::string& name);
+    int activeSceneIndex() const { return sceneIndex_; }
+    const std::string& activeSceneName() const { return sceneName_; }
+    // Builds a scene now (start of a run); later loads go through loadScene.
+    void loadSceneImmediately(int buildIndex);
+
+    // --- frame loop ---
+    // realDeltaSeconds: wall time since the last frame (virtual in headless runs).
+    void runFrame(double realDeltaSeconds);
+    // Called by the runner in input collection; delivered to behaviours in step 1.
+    void notifyApplicationPause(bool paused);
+    void notifyApplicationFocus(bool focused);
+    // Runs in step 1 of the next frame, before the notifications (scripted input, window events).
+    std::function<void()> onCollectInput;
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Persistent saving at app pause and quit.
+    void flushPrefs();
+
+    // --- used by components ---
+    void componentAdded(Component& c);
+    void componentEnabledChanged(Component& c);
+    void objectActiveChanged(Object& o);
+    std::uint64_t nextCreationIndex() { return ++creationCounter_; }
+
+private:
+    void collectInput();
+    void runFixedSteps();
+    void runStarts();
+    void dispatchAppEvents();
+    void processDestroys();
+    void performSceneLoad();
+    void destroyNow(Object* o);
+    void destroyComponentNow(Component* c);
+    void notifyEnableState(Component& c);
+    template <class Fn> void forEachBehaviour(Fn fn);
+    Object* cloneTree(const Object& src, Object* parent, std::unordered_map<std::uint32_t, HandleId>& map,
+                      std::vector<Object*>& made);
+
+    std::vector<std::unique_ptr<Object>> owned_;
+    std::vector<Object*> objects_;
+    std::vector<Behaviour*> behaviours_; // creation order
+    std::vector<Behaviour*> pendingStarts_;
+    struct DelayedDestroy {
+        double due;
+        HandleId target;
+        bool isObject;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<HandleId> destroyObjectsNow_, destroyComponentsNow_;
+    std::vector<EngineSystem*> systems_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<UiSystem> ui_;
+    std::vector<std::pair<bool, bool>> appEvents_; // (isPause, value)
+    std::optional<int> pendingSceneIndex_;
+    std::string pendingSceneName_;
+    int sceneIndex_ = -1;
+    std::string sceneName_;
+    std::string dataDir_;
+    std::uint64_t creationCounter_ = 0;
+    bool quitRequested_ = false;
+    bool behavioursDirty_ = false;
+};
+
+// Short forms for game code.
+inline Engine& engine() { return Engine::current(); }
+inline GameTime& gameTime() { return Engine::current().time; }
+
+} // namespace qt

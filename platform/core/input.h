@@ -1,0 +1,47 @@
+#pragma once
+// Input of the frame: keys, touches (the mouse acts as one touch when no real touch is present).
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace qt {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0, 0}; // pixels, origin bottom left
+    Vec2 deltaPosition{0, 0};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // Key names: "Escape", "Space", "Return", letters "A".."Z", digits, "Left", "Right", "Up", "Down".
+    bool keyDown(const std::string& key) const { return down_.count(key) > 0; }
+    bool keyHeld(const std::string& key) const { return held_.count(key) > 0; }
+    bool backKeyDown() const { return keyDown("Escape"); }
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return int(touches_.size()); }
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+
+    // --- fed by the runner or window during input collection ---
+    void beginFrame(); // key downs of the last frame end, touches that ended are dropped
+    void pressKey(const std::string& key);
+    void releaseKey(const std::string& key);
+    // A real touch (source = finger) or the mouse; the mouse is ignored while a finger touches.
+    void feedTouch(int id, TouchPhase phase, Vec2 position, bool fromMouse = false);
+    void setScreenSize(int w, int h) { width_ = w, height_ = h; }
+
+private:
+    std::unordered_set<std::string> down_, held_, releaseNext_;
+    std::vector<Touch> touches_;
+    bool fingerPresent_ = false;
+    int width_ = 1280, height_ = 720;
+};
+
+} // namespace qt

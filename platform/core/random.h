@@ -1,0 +1,23 @@
+#pragma once
+// One seedable random source for the whole game.
+
+#include <cstdint>
+#include <random>
+
+#include "platform/core/math.h"
+
+namespace qt {
+
+class Random {
+public:
+    void seed(std::uint64_t s) { engine_.seed(s); }
+    int range(int a, int b);       // [a, b); a when b <= a
+    float range(float a, float b); // [a, b]
+    float value() { return range(0.0f, 1.0f); }
+    Quat rotationUniform();
+
+private:
+    std::mt19937_64 engine_{12345};
+};
+
+} // namespace qt

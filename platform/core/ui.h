@@ -1,0 +1,128 @@
+#pragma once
+// UI model: a canvas scaled from 1280 x 720 (matched to the shorter side) and widgets on
+// scene objects. Layout is anchored rectangles in reference units; drawing is the renderer's.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/core/texture.h"
+
+namespace qt {
+
+class Behaviour;
+
+// Root of a UI tree. Widgets below it are laid out and drawn in hierarchy order (later on top).
+class Canvas : public Component {
+    QT_COMPONENT(Canvas)
+    int sortOrder = 0;
+    static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
+    // Reference units per pixel inverse: pixels = units * scaleFactor.
+    static float scaleFactor(int screenWidth, int screenHeight);
+};
+
+// Anchored rectangle relative to the parent's rectangle (the canvas is the screen).
+// Anchors and pivot in [0, 1] of the parent, origin bottom left; offsets in reference units.
+class RectTransform : public Component {
+    QT_COMPONENT(RectTransform)
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+};
+
+// A rectangle in screen pixels, origin bottom left.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+class Graphic : public Component {
+public:
+    Vec4 color{1, 1, 1, 1};
+    bool raycastTarget = true; // takes presses
+};
+
+class Image : public Graphic {
+    QT_COMPONENT(Image)
+    enum class Type { Simple, Sliced, Filled };
+    std::shared_ptr<const Texture> sprite; // null draws a flat colour
+    Type type = Type::Simple;
+    float sliceBorder = 0; // nine-slice border in texture pixels
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount() const { return fill_; }
+    void setFillAmount(float f);
+
+private:
+    float fill_ = 1.0f;
+};
+
+class RawImage : public Graphic {
+    QT_COMPONENT(RawImage)
+    std::shared_ptr<const Texture> texture;
+};
+
+class Text : public Graphic {
+    QT_COMPONENT(Text)
+    enum class Align { Left, Center, Right };
+    std::string text;
+    float fontSize = 32; // reference units
+    Align alignment = Align::Center;
+};
+
+// A click action: an operation by name on a behaviour (the inspector's names), or a
+// built-in step such as showing or hiding an object.
+struct ClickAction {
+    Handle<Component> target;
+    std::string operation;
+    bool hasArgument = false;
+    int argument = 0;
+    Handle<Object> setActiveTarget;
+    bool setActiveValue = false;
+};
+
+class Button : public Component {
+    QT_COMPONENT(Button)
+    // A pressed look: the target graphic takes this colour while held.
+    Vec4 normalColor{1, 1, 1, 1};
+    Vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    bool pressed = false;
+    std::vector<ClickAction> onClick;
+
+    void addCall(Component& target, const std::string& operation);
+    void addCall(Component& target, const std::string& operation, int argument);
+    void addSetActive(Object& target, bool active);
+    void clearActions() { onClick.clear(); }
+    // Runs every action; unknown operations are logged.
+    void click();
+};
+
+class Engine;
+
+// Step 3 of the frame: presses hit-tested against the topmost active widget; clicks run.
+class UiSystem {
+public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+    // The widget's rectangle on screen now.
+    ScreenRect screenRect(const Object& widget) const;
+    // The topmost active graphic that takes presses at p, or nullptr.
+    Object* hitTest(Vec2 screenPoint) const;
+    void processEvents();
+    // Taps a widget's centre as a player would; false when it takes nothing (hidden, disabled).
+    bool tap(Object& widget);
+
+private:
+    void collectTargets(Object& node, std::vector<Object*>& out) const;
+    Engine& engine_;
+    std::vector<std::pair<int, Handle<Object>>> pressedByTouch_;
+};
+
+} // namespace qt
