@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/core/camera.h"
+
 namespace qt::world {
 
 static PlayerRig makeRig(Engine& e) {
