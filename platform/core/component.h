@@ -46,6 +46,7 @@ public:
     Object* object_ = nullptr;
     HandleId id_{};
     bool enabled_ = true;
+    bool awoken_ = false;
     bool enableNotified_ = false; // onEnable delivered and onDisable not yet
     bool destroyPending_ = false;
 };

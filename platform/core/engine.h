@@ -38,7 +38,9 @@ class UiSystem;
 class Engine {
 public:
     Engine();
+    // Destroys every object (running their disable and destroy callbacks) before systems go.
     ~Engine();
+    void shutdown();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -63,6 +65,10 @@ public:
 
     // --- objects ---
     Object* createObject(const std::string& name, Object* parent = nullptr);
+    // A template (like a prefab): kept outside play (its behaviours never run, nothing sees it);
+    // copies made of it with instantiate are live, active scene objects.
+    Object* createTemplate(const std::string& name);
+    bool isTemplate(const Object& object) const;
     // Deep copy of a hierarchy; handles inside it point at the copies.
     Object* instantiate(const Object& original);
     Object* instantiate(const Object& original, const Vec3& position, const Quat& rotation,
@@ -118,14 +124,22 @@ private:
     void dispatchAppEvents();
     void processDestroys();
     void performSceneLoad();
-    void destroyNow(Object* o);
-    void destroyComponentNow(Component* c);
+    Object* newObject(const std::string& name, Object* parent);
+    void registerComponent(Component& c);
+    void awakeAndEnable(Component& c);
+    void runPendingAwakes();
+    void markDestroyed(Object& o, std::vector<Object*>& doomed);
+    void destroyComponentNow(Component& c);
+    void compactDestroyed();
     void notifyEnableState(Component& c);
     template <class Fn> void forEachBehaviour(Fn fn);
-    Object* cloneTree(const Object& src, Object* parent, std::unordered_map<std::uint32_t, HandleId>& map,
-                      std::vector<Object*>& made);
+    void cloneStructure(const Object& src, Object* parent, std::unordered_map<std::uint32_t, HandleId>& map,
+                        std::vector<std::pair<const Object*, Object*>>& pairs);
+
+    Object* templateRoot();
 
     std::vector<std::unique_ptr<Object>> owned_;
+    Object* templateRoot_ = nullptr;
     std::vector<Object*> objects_;
     std::vector<Behaviour*> behaviours_; // creation order
     std::vector<Behaviour*> pendingStarts_;
@@ -147,7 +161,8 @@ private:
     std::string dataDir_;
     std::uint64_t creationCounter_ = 0;
     bool quitRequested_ = false;
-    bool behavioursDirty_ = false;
+    bool building_ = false; // awake and enable wait until a scene build or copy is complete
+    std::vector<HandleId> pendingAwake_;
 };
 
 // Short forms for game code.

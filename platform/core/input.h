@@ -16,6 +16,7 @@ struct Touch {
     Vec2 position{0, 0}; // pixels, origin bottom left
     Vec2 deltaPosition{0, 0};
     TouchPhase phase = TouchPhase::Began;
+    bool fromMouse = false; // the mouse reads as touch 0
 };
 
 class Input {

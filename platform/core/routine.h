@@ -24,7 +24,6 @@ class Routine {
 public:
     struct promise_type {
         std::coroutine_handle<> continuation; // the awaiting parent routine, if any
-        std::uint32_t routineId = 0;          // the scheduler's record of the top-level run
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,0 +1,183 @@
+#include "platform/core/inspector.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/core/json_inspector.h"
+#include "platform/core/object.h"
+#include "platform/core/ui.h"
+
+namespace qt {
+namespace {
+
+using nlohmann::json;
+
+json vec(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
+json colour(const Vec4& c) { return json::array({c.r, c.g, c.b, c.a}); }
+
+// Reports every field into a JSON object.
+class DumpInspector final : public Inspector {
+public:
+    json out = json::object();
+    void field(const char* n, bool& v) override { out[n] = v; }
+    void field(const char* n, int& v) override { out[n] = v; }
+    void field(const char* n, float& v) override { out[n] = v; }
+    void field(const char* n, std::string& v) override { out[n] = v; }
+    void field(const char* n, Vec3& v) override { out[n] = vec(v); }
+    void field(const char* n, Handle<Object>& v) override { out[n] = objectSummary(v.get()); }
+    void field(const char* n, Handle<Image>& v) override {
+        Image* i = v.get();
+        out[n] = i ? json{{"name", i->object().name}, {"active", i->object().activeSelf()},
+                          {"enabled", i->enabled()}, {"fill", i->fillAmount()}, {"color", colour(i->color)}}
+                   : json(nullptr);
+    }
+    void field(const char* n, Handle<Text>& v) override {
+        Text* t = v.get();
+        out[n] = t ? json{{"name", t->object().name}, {"active", t->object().activeSelf()}, {"text", t->text}}
+                   : json(nullptr);
+    }
+    void field(const char* n, Handle<Button>& v) override {
+        Button* b = v.get();
+        out[n] = b ? json{{"name", b->object().name}, {"active", b->object().activeSelf()},
+                          {"enabled", b->enabled()}}
+                   : json(nullptr);
+    }
+    void field(const char* n, std::vector<Handle<Object>>& v) override {
+        json a = json::array();
+        for (auto& h : v) a.push_back(objectSummary(h.get()));
+        out[n] = a;
+    }
+    void field(const char* n, std::vector<int>& v) override { out[n] = v; }
+    void field(const char* n, std::vector<float>& v) override { out[n] = v; }
+    void field(const char* n, std::vector<std::string>& v) override { out[n] = v; }
+    void componentField(const char* n, HandleId id) override {
+        Component* c = Handle<Component>::fromId(id).get();
+        out[n] = c ? objectSummary(&c->object()) : json(nullptr);
+    }
+    void op(const char*, std::function<void()>) override {}
+    void op(const char*, std::function<void(int)>) override {}
+};
+
+// Finds one operation by name and calls it.
+class CallInspector final : public Inspector {
+public:
+    CallInspector(const std::string& name, const int* arg) : name_(name), arg_(arg) {}
+    bool found = false;
+    void field(const char*, bool&) override {}
+    void field(const char*, int&) override {}
+    void field(const char*, float&) override {}
+    void field(const char*, std::string&) override {}
+    void field(const char*, Vec3&) override {}
+    void field(const char*, Handle<Object>&) override {}
+    void field(const char*, Handle<Image>&) override {}
+    void field(const char*, Handle<Text>&) override {}
+    void field(const char*, Handle<Button>&) override {}
+    void field(const char*, std::vector<Handle<Object>>&) override {}
+    void field(const char*, std::vector<int>&) override {}
+    void field(const char*, std::vector<float>&) override {}
+    void field(const char*, std::vector<std::string>&) override {}
+    void componentField(const char*, HandleId) override {}
+    void op(const char* n, std::function<void()> fn) override {
+        if (!found && name_ == n) found = true, pending0_ = std::move(fn);
+    }
+    void op(const char* n, std::function<void(int)> fn) override {
+        if (!found && name_ == n) found = true, pending1_ = std::move(fn);
+    }
+    // Called after inspection, so the operation runs outside the inspector's walk.
+    void run() {
+        if (pending1_) pending1_(arg_ ? *arg_ : 0);
+        else if (pending0_) pending0_();
+    }
+
+private:
+    const std::string& name_;
+    const int* arg_;
+    std::function<void()> pending0_;
+    std::function<void(int)> pending1_;
+};
+
+template <class T> bool parseNumber(const std::string& s, T& out) {
+    if constexpr (std::is_same_v<T, float>) {
+        char* end = nullptr;
+        out = std::strtof(s.c_str(), &end);
+        return !s.empty() && end == s.c_str() + s.size();
+    } else {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size();
+    }
+}
+
+// Sets one plain field from script text.
+class SetInspector final : public Inspector {
+public:
+    SetInspector(const std::string& name, const std::string& value) : name_(name), value_(value) {}
+    SetFieldResult result = SetFieldResult::NoSuchField;
+    void field(const char* n, bool& v) override {
+        if (!match(n)) return;
+        if (value_ == "true" || value_ == "false") v = value_ == "true", result = SetFieldResult::Ok;
+    }
+    void field(const char* n, int& v) override { number(n, v); }
+    void field(const char* n, float& v) override { number(n, v); }
+    void field(const char* n, std::string& v) override {
+        if (match(n)) v = value_, result = SetFieldResult::Ok;
+    }
+    void field(const char* n, Vec3&) override { match(n); }
+    void field(const char* n, Handle<Object>&) override { match(n); }
+    void field(const char* n, Handle<Image>&) override { match(n); }
+    void field(const char* n, Handle<Text>&) override { match(n); }
+    void field(const char* n, Handle<Button>&) override { match(n); }
+    void field(const char* n, std::vector<Handle<Object>>&) override { match(n); }
+    void field(const char* n, std::vector<int>&) override { match(n); }
+    void field(const char* n, std::vector<float>&) override { match(n); }
+    void field(const char* n, std::vector<std::string>&) override { match(n); }
+    void componentField(const char* n, HandleId) override { match(n); }
+    void op(const char*, std::function<void()>) override {}
+    void op(const char*, std::function<void(int)>) override {}
+
+private:
+    // A field of a kind that text cannot set reads as a bad value.
+    bool match(const char* n) {
+        if (name_ != n || seen_) return false;
+        seen_ = true;
+        result = SetFieldResult::BadValue;
+        return true;
+    }
+    template <class T> void number(const char* n, T& v) {
+        if (!match(n)) return;
+        T parsed{};
+        if (parseNumber(value_, parsed)) v = parsed, result = SetFieldResult::Ok;
+    }
+    const std::string& name_;
+    const std::string& value_;
+    bool seen_ = false;
+};
+
+} // namespace
+
+bool invokeOperation(Component& target, const std::string& name, const int* arg) {
+    CallInspector call(name, arg);
+    target.inspect(call);
+    if (call.found) call.run();
+    return call.found;
+}
+
+json fieldsToJson(Component& c) {
+    DumpInspector dump;
+    c.inspect(dump);
+    return dump.out;
+}
+
+json objectSummary(const Object* o) {
+    if (!o) return nullptr;
+    json children = json::array();
+    for (const Object* c : o->children()) children.push_back(c->activeSelf());
+    return {{"name", o->name}, {"active", o->activeSelf()}, {"children", children}};
+}
+
+SetFieldResult setField(Component& c, const std::string& field, const std::string& value) {
+    SetInspector set(field, value);
+    c.inspect(set);
+    return set.result;
+}
+
+} // namespace qt

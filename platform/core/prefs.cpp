@@ -1,0 +1,121 @@
+#include "platform/core/prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace qt {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::map<std::string, std::int32_t>> parsePrefs(const std::string& text) {
+    const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) return std::nullopt;
+    std::map<std::string, std::int32_t> values;
+    for (const auto& [key, value] : doc.items()) {
+        if (!value.is_number_integer()) return std::nullopt;
+        const auto v = value.get<std::int64_t>();
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        values[key] = std::int32_t(v);
+    }
+    return values;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+void syncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+void Prefs::open(const std::string& path, Log* log) {
+    log_ = log;
+    path_ = path;
+    values_.clear();
+    dirty_ = false;
+    if (path_.empty()) return;
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return;
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (auto parsed = in ? parsePrefs(text.str()) : std::nullopt) {
+        values_ = std::move(*parsed);
+        return;
+    }
+    // Keep the damaged file for inspection and start empty; the game never stops on it.
+    const std::string aside = path_ + ".corrupt";
+    fs::rename(path_, aside, ec);
+    if (log_) log_->error("preferences file " + path_ + " is corrupt; kept as " + aside + ", starting empty");
+}
+
+std::int32_t Prefs::get(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void Prefs::set(const std::string& key, std::int32_t value) {
+    auto [it, inserted] = values_.try_emplace(key, value);
+    if (!inserted && it->second == value) return;
+    it->second = value;
+    dirty_ = true;
+}
+
+void Prefs::remove(const std::string& key) {
+    if (values_.erase(key)) dirty_ = true;
+}
+
+bool Prefs::save() {
+    dirty_ = false;
+    if (path_.empty()) return true; // in-memory store
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [k, v] : values_) doc[k] = v;
+    const std::string data = doc.dump(1) + "\n";
+
+    // Write a temporary file, sync it, rename it over the old one: a crash leaves one or the other.
+    const fs::path target(path_);
+    const std::string tmp = path_ + ".tmp";
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    ok = ok && writeAll(fd, data) && ::fsync(fd) == 0;
+    if (fd >= 0) ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(tmp.c_str(), path_.c_str()) == 0;
+    if (!ok) {
+        const std::string reason = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        if (log_) log_->error("cannot save preferences to " + path_ + " (" + reason + "); keeping them in memory");
+        path_.clear(); // stop retrying every frame; the values live on in memory
+        return false;
+    }
+    syncDirectory(target.parent_path());
+    return true;
+}
+
+} // namespace qt

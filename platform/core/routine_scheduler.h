@@ -1,0 +1,86 @@
+#pragma once
+// Keeps every running routine and resumes it at the right step of the frame.
+// Seconds waits sit in a timer queue ordered by due time, so a frame with nothing due costs O(1).
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+
+namespace qt {
+
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+
+    RoutineRun start(Behaviour& runner, Routine routine);
+    void stop(RoutineRun run);
+    void stopAllOf(const Behaviour& runner);
+    void stopAllOnObject(const Object& object);
+    void stopAll();
+
+    // Frame steps 5 and 9.
+    void resumeDue(double frameGameTime, std::uint64_t frame);
+    void resumeEndOfFrame();
+
+    // --- called by the awaiters of the routine currently running ---
+    static RoutineScheduler& current();
+    void waitSeconds(std::coroutine_handle<> h, float seconds);
+    void waitNextFrame(std::coroutine_handle<> h);
+    void waitEndOfFrame(std::coroutine_handle<> h);
+    void waitUntil(std::coroutine_handle<> h, std::function<bool()> condition);
+    void markFinished(); // the top-level routine ran its last step
+
+    // The game time and frame the waits are counted from (set by the engine each frame).
+    void setClock(double frameGameTime, std::uint64_t frame) { now_ = frameGameTime, frame_ = frame; }
+    std::size_t runningCount() const { return running_; }
+
+private:
+    enum class Wait { None, Seconds, NextFrame, EndOfFrame, Until };
+    struct Record {
+        std::coroutine_handle<> top;
+        std::coroutine_handle<> resumePoint;
+        HandleId runnerBehaviour;
+        HandleId runnerObject;
+        std::uint32_t generation = 1;
+        Wait wait = Wait::None;
+        std::uint64_t reachedFrame = 0;
+        std::function<bool()> condition;
+        bool inUse = false;
+        bool finished = false;
+        bool killed = false;
+        int resumeDepth = 0;
+    };
+    struct Timer {
+        double due;
+        std::uint64_t seq;
+        std::uint32_t id;
+        std::uint32_t generation;
+        bool operator>(const Timer& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    struct Ticket {
+        std::uint32_t id;
+        std::uint32_t generation;
+    };
+
+    void resume(Ticket t, Wait expected);
+    void kill(std::uint32_t id);
+    void release(std::uint32_t id);
+    Record* lookup(Ticket t, Wait expected);
+
+    std::vector<Record> records_{1}; // 0 unused
+    std::vector<std::uint32_t> free_;
+    std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> timers_;
+    std::vector<Ticket> nextFrame_, endOfFrame_, until_, swap_;
+    std::uint64_t timerSeq_ = 0;
+    double now_ = 0;
+    std::uint64_t frame_ = 0;
+    std::uint32_t currentId_ = 0;
+    std::size_t running_ = 0;
+};
+
+} // namespace qt
