@@ -1,1 +1,22 @@
-int main() { return 0; }
+// quarrytrail: the game in a window, or headless for tests and benchmarks.
+#include <cstdio>
+
+#include "runner/app.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = qt::runner::parseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "quarrytrail: %s\n%s", error.c_str(), qt::runner::usageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(qt::runner::usageText(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::puts("quarrytrail 0.1.0");
+        return 0;
+    }
+    return qt::runner::run(*options);
+}

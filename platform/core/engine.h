@@ -28,6 +28,7 @@
 #include "platform/core/prefs.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_registry.h"
+#include "platform/core/settings.h"
 
 namespace qt {
 
@@ -54,6 +55,7 @@ public:
     Log log;
     Random random;
     SceneRegistry scenes;
+    Settings settings;
     Gui gui;
     UiSystem& ui();
     RoutineScheduler& routines();

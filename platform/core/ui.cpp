@@ -99,6 +99,14 @@ void sendPointer(Object* hit, const PointerEvent& e, bool down) {
 } // namespace
 
 void UiSystem::processEvents() {
+    std::vector<Handle<Object>> taps;
+    taps.swap(queuedTaps_);
+    for (auto& h : taps) {
+        Object* o = h.get();
+        if (!o) continue;
+        if (!o->activeInHierarchy()) engine_.log.info("click " + o->name + ": hidden, took nothing");
+        else if (!tap(*o)) engine_.log.info("click " + o->name + ": disabled or covered, took nothing");
+    }
     for (const Touch& t : engine_.input.touches()) {
         const PointerEvent e{t.fingerId, t.position};
         if (t.phase == TouchPhase::Began) {

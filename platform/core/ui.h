@@ -118,11 +118,14 @@ public:
     void processEvents();
     // Taps a widget's centre as a player would; false when it takes nothing (hidden, disabled).
     bool tap(Object& widget);
+    // A tap delivered in the next UI event step (scripted clicks); what it misses is logged.
+    void queueTap(Object& widget) { queuedTaps_.emplace_back(&widget); }
 
 private:
     void collectTargets(Object& node, std::vector<Object*>& out) const;
     Engine& engine_;
     std::vector<std::pair<int, Handle<Object>>> pressedByTouch_;
+    std::vector<Handle<Object>> queuedTaps_;
 };
 
 } // namespace qt

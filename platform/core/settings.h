@@ -1,0 +1,26 @@
+#pragma once
+// Settings of the outside services (server host, service ids, stand-in behaviour), read from the
+// --config JSON file. Never fixed in code: defaults live where each setting is read.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace qt {
+
+class Log;
+
+class Settings {
+public:
+    // A missing file is an error the caller reports; a malformed one is logged and ignored.
+    bool load(const std::string& path, Log& log);
+    std::string text(const std::string& key, const std::string& fallback) const;
+    double number(const std::string& key, double fallback) const;
+    bool flag(const std::string& key, bool fallback) const;
+    const nlohmann::json& all() const { return doc_; }
+    void set(const std::string& key, nlohmann::json value) { doc_[key] = std::move(value); }
+
+private:
+    nlohmann::json doc_ = nlohmann::json::object();
+};
+
+} // namespace qt

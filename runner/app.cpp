@@ -1,0 +1,148 @@
+#include "runner/app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "platform/core/data_dir.h"
+#include "platform/core/engine.h"
+#include "platform/render/window.h"
+#include "runner/log_sink.h"
+#include "runner/script_player.h"
+#include "runner/systems.h"
+#include "scenes/game_scenes.h"
+
+namespace qt::runner {
+namespace {
+
+bool readAll(const std::string& path, std::string& text) {
+    std::stringstream buffer;
+    if (path == "-") {
+        buffer << std::cin.rdbuf();
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        buffer << in.rdbuf();
+    }
+    text = buffer.str();
+    return true;
+}
+
+int badInput(const std::string& message) {
+    std::fprintf(stderr, "quarrytrail: %s\n", message.c_str());
+    return 2;
+}
+
+// The scene given by index or name; -1 when unknown.
+int sceneIndex(const SceneRegistry& scenes, const std::string& text) {
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+        const int index = std::stoi(text);
+        return scenes.builder(index) ? index : -1;
+    }
+    return scenes.indexOf(text);
+}
+
+// The preference store lives in the data folder; an unwritable folder keeps it in memory.
+void openPreferences(Engine& engine, const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    const std::string probe = dataDir + "/.write-test";
+    std::ofstream test(probe);
+    if (ec || !test) {
+        engine.log.error("data folder " + dataDir + " is not writable; preferences stay in memory this run");
+        engine.prefs.open("", &engine.log);
+        return;
+    }
+    test.close();
+    fs::remove(probe, ec);
+    engine.setDataDir(dataDir);
+    engine.prefs.open(dataDir + "/prefs.json", &engine.log);
+}
+
+} // namespace
+
+int run(const Options& o) {
+    // 1. inputs that can be wrong are checked before anything starts
+    std::vector<ScriptLine> script;
+    if (!o.scriptPath.empty()) {
+        std::string text, error;
+        if (!readAll(o.scriptPath, text)) return badInput("cannot read script " + o.scriptPath);
+        auto parsed = parseScript(text, error);
+        if (!parsed) return badInput(error);
+        script = std::move(*parsed);
+    }
+    LogSink logSink;
+    if (!logSink.open(o.logPath)) return badInput("cannot open log file " + o.logPath);
+    std::FILE* dumpOut = stdout;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> dumpFile(nullptr, &std::fclose);
+    if (o.dumpPath != "-") {
+        dumpFile.reset(std::fopen(o.dumpPath.c_str(), "w"));
+        if (!dumpFile) return badInput("cannot open dump file " + o.dumpPath);
+        dumpOut = dumpFile.get();
+    }
+
+    // 2. the engine, its settings and stores
+    Engine engine;
+    logSink.attach(engine);
+    engine.log.setForceEnabled(o.logAlways);
+    if (!o.configPath.empty() && !engine.settings.load(o.configPath, engine.log))
+        return badInput("cannot read config " + o.configPath);
+    if (o.seed) engine.random.seed(*o.seed);
+    registerGameScenes(engine.scenes);
+    registerExtraScenes(engine.scenes);
+    const int firstScene = sceneIndex(engine.scenes, o.scene);
+    if (firstScene < 0) return badInput("unknown scene " + o.scene);
+    openPreferences(engine, resolveDataDir(o.dataDir));
+
+    // 3. window (or none) and the subsystems, in the order they are stepped
+    std::unique_ptr<Window> window;
+    if (!o.headless) {
+        window = Window::open({o.windowWidth, o.windowHeight, o.fullscreen, !o.fps.has_value()}, engine.log);
+        if (!window) {
+            std::fprintf(stderr, "quarrytrail: cannot open the game window (see the log); try --headless\n");
+            return 1;
+        }
+        window->keepLastFrame(!o.screenshotPath.empty());
+        engine.input.setScreenSize(window->width(), window->height());
+    } else {
+        engine.input.setScreenSize(o.windowWidth, o.windowHeight);
+    }
+    Systems systems(engine, window.get(), o.stats);
+
+    ScriptPlayer player(engine, std::move(script), dumpOut);
+    engine.onCollectInput = [&] {
+        if (window) window->pollEvents(engine);
+        player.applyFrame();
+    };
+
+    // 4. the frame loop: a virtual clock headless (or with --fps), the real one in the window
+    engine.loadSceneImmediately(firstScene);
+    const bool virtualClock = o.headless || o.fps.has_value();
+    const double step = 1.0 / o.fps.value_or(60.0);
+    auto last = std::chrono::steady_clock::now();
+    long frames = 0;
+    while (!engine.quitRequested() && (!o.frames || frames < *o.frames)) {
+        const auto now = std::chrono::steady_clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.runFrame(virtualClock ? step : real);
+        ++frames;
+    }
+
+    // 5. the end of a run: stores flushed, the last frame kept if asked
+    engine.flushPrefs();
+    if (!o.screenshotPath.empty()) {
+        if (!window) engine.log.error("--screenshot needs a window; none written in a headless run");
+        else if (!window->screenshot(o.screenshotPath)) return 1;
+    }
+    systems.printStats();
+    engine.shutdown();
+    return 0;
+}
+
+} // namespace qt::runner

@@ -1,0 +1,94 @@
+#include "runner/options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace qt::runner {
+namespace {
+
+template <class T> bool parseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        out = std::strtod(text.c_str(), &end);
+        return !text.empty() && end == text.c_str() + text.size();
+    } else {
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && p == text.data() + text.size();
+    }
+}
+
+} // namespace
+
+const char* usageText() {
+    return "usage: quarrytrail [options]\n"
+           "  --headless            no window, no audio device; virtual clock\n"
+           "  --scene N|NAME        start in scene N (0 Menu, 1 Hunt, 2 Survive) or by name\n"
+           "  --fps F               virtual clock of F frames per second\n"
+           "  --frames N            stop after N frames\n"
+           "  --seed S              seed of the game's random source\n"
+           "  --script FILE         scenario script ('-' reads standard input)\n"
+           "  --log FILE            diagnostic log sink ('-' for standard output)\n"
+           "  --log-always          keep logging after the game switches the log off\n"
+           "  --dump FILE           where dump lines go ('-' standard output, the default)\n"
+           "  --data-dir DIR        persistent data folder\n"
+           "  --config FILE         settings file (JSON)\n"
+           "  --window WxH          window size (default 1280x720)\n"
+           "  --fullscreen          fullscreen window\n"
+           "  --screenshot FILE     write a PNG of the last frame (windowed runs)\n"
+           "  --stats               print draw calls, triangles and CPU frame time\n"
+           "  --help, --version\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> withValue = {
+        {"--scene", [&](const std::string& v) { return o.scene = v, !v.empty(); }},
+        {"--fps", [&](const std::string& v) { double f; return parseNumber(v, f) && f > 0 && (o.fps = f, true); }},
+        {"--frames", [&](const std::string& v) { long n; return parseNumber(v, n) && n >= 0 && (o.frames = n, true); }},
+        {"--seed", [&](const std::string& v) { unsigned long long s; return parseNumber(v, s) && (o.seed = s, true); }},
+        {"--script", [&](const std::string& v) { return o.scriptPath = v, !v.empty(); }},
+        {"--log", [&](const std::string& v) { return o.logPath = v, !v.empty(); }},
+        {"--dump", [&](const std::string& v) { return o.dumpPath = v, !v.empty(); }},
+        {"--data-dir", [&](const std::string& v) { return o.dataDir = v, !v.empty(); }},
+        {"--config", [&](const std::string& v) { return o.configPath = v, !v.empty(); }},
+        {"--screenshot", [&](const std::string& v) { return o.screenshotPath = v, !v.empty(); }},
+        {"--window",
+         [&](const std::string& v) {
+             const auto x = v.find('x');
+             return x != std::string::npos && parseNumber(v.substr(0, x), o.windowWidth) &&
+                    parseNumber(v.substr(x + 1), o.windowHeight) && o.windowWidth > 0 && o.windowHeight > 0;
+         }},
+    };
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &o.headless}, {"--log-always", &o.logAlways}, {"--fullscreen", &o.fullscreen},
+        {"--stats", &o.stats},       {"--help", &o.help},            {"--version", &o.version},
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (auto f = flags.find(arg); f != flags.end()) {
+            *f->second = true;
+            continue;
+        }
+        auto s = withValue.find(arg);
+        if (s == withValue.end()) {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            error = "option " + arg + " needs a value";
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (!s->second(value)) {
+            error = "bad value '" + value + "' for " + arg;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+} // namespace qt::runner

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of `quarrytrail`.
+
+#include <optional>
+#include <string>
+
+namespace qt::runner {
+
+struct Options {
+    bool headless = false;
+    std::string scene = "0"; // index or name
+    std::optional<double> fps;
+    std::optional<long> frames;
+    std::optional<unsigned long long> seed;
+    std::string scriptPath; // "-" is standard input
+    std::string logPath;    // "-" is standard output
+    bool logAlways = false;
+    std::string dumpPath = "-";
+    std::string dataDir;
+    std::string configPath;
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
+    std::string screenshotPath;
+    bool stats = false;
+    bool help = false, version = false;
+};
+
+// Parses argv; on a bad command line returns nullopt and sets `error` to a message naming it.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usageText();
+
+} // namespace qt::runner

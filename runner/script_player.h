@@ -1,0 +1,41 @@
+#pragma once
+// Applies a scenario script during input collection of each frame.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runner/script.h"
+
+namespace qt {
+class Engine;
+}
+
+namespace qt::runner {
+
+class ScriptPlayer {
+public:
+    ScriptPlayer(Engine& engine, std::vector<ScriptLine> lines, std::FILE* dumpOut);
+    // Step 1 of the frame: this frame's lines, key releases from the last frame, drags in progress.
+    void applyFrame();
+    bool finished() const { return next_ >= lines_.size() && drags_.empty(); }
+
+private:
+    struct Drag {
+        int id;
+        float x0, y0, x1, y1;
+        int frames;
+        int step;
+    };
+    void apply(const ScriptLine& line);
+    void advanceDrags();
+
+    Engine& engine_;
+    std::vector<ScriptLine> lines_;
+    std::size_t next_ = 0;
+    std::FILE* dumpOut_;
+    std::vector<std::string> releaseKeys_;
+    std::vector<Drag> drags_;
+};
+
+} // namespace qt::runner

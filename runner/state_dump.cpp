@@ -1,0 +1,68 @@
+#include "runner/state_dump.h"
+
+#include <map>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/json_inspector.h"
+#include "platform/core/singletons.h"
+
+namespace qt::runner {
+
+using nlohmann::json;
+
+Object* findNamed(Engine& engine, const std::string& name) {
+    for (Object* o : engine.objects())
+        if (o->name == name && !o->destroyed() && !engine.isTemplate(*o)) return o;
+    return nullptr;
+}
+
+Component* findTarget(Engine& engine, const std::string& className) {
+    if (Component* c = Singletons::find(className)) return c;
+    for (Object* o : engine.objects()) {
+        if (o->destroyed() || engine.isTemplate(*o)) continue;
+        for (auto& c : o->components())
+            if (c->typeName() == className) return c.get();
+    }
+    return nullptr;
+}
+
+static json objectDump(Object& o) {
+    json children = json::array();
+    for (Object* c : o.children()) children.push_back({{"name", c->name}, {"active", c->activeSelf()}});
+    json behaviours = json::object();
+    for (auto& c : o.components())
+        if (dynamic_cast<Behaviour*>(c.get())) behaviours[c->typeName()] = fieldsToJson(*c);
+    return {{"active", o.activeSelf()}, {"activeInTree", o.activeInHierarchy()}, {"tag", o.tag},
+            {"children", children},     {"behaviours", behaviours}};
+}
+
+json stateDump(Engine& engine, const std::vector<std::string>& selectors) {
+    json prefs = json::object();
+    for (const auto& [k, v] : engine.prefs.all()) prefs[k] = v;
+    std::map<std::string, int> tagCounts;
+    for (Object* o : engine.objects())
+        if (!o->destroyed() && !engine.isTemplate(*o)) ++tagCounts[o->tag];
+    json instances = json::object();
+    for (const SingletonEntry& s : Singletons::all())
+        if (Component* c = s.live()) instances[s.className] = fieldsToJson(*c);
+
+    json out = {{"frame", engine.time.frameCount()},
+                {"time", engine.time.time()},
+                {"realtime", engine.time.realtimeSinceStartup()},
+                {"timeScale", engine.time.timeScale()},
+                {"fixedStep", engine.time.fixedDeltaTime()},
+                {"scene", {{"index", engine.activeSceneIndex()}, {"name", engine.activeSceneName()}}},
+                {"prefs", prefs},
+                {"tags", tagCounts},
+                {"instances", instances}};
+    for (const std::string& sel : selectors) {
+        if (sel.rfind("obj:", 0) != 0) continue;
+        const std::string name = sel.substr(4);
+        Object* o = findNamed(engine, name);
+        out["objects"][name] = o ? objectDump(*o) : json(nullptr);
+    }
+    return out;
+}
+
+} // namespace qt::runner

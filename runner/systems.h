@@ -1,0 +1,29 @@
+#pragma once
+// The engine subsystems of a run, created in the order the frame steps them and torn down
+// in reverse. Headless runs get the same systems with null video and audio.
+
+#include <memory>
+
+namespace qt {
+class Engine;
+class Window;
+class SceneRegistry;
+} // namespace qt
+
+namespace qt::runner {
+
+class Systems {
+public:
+    Systems(Engine& engine, Window* window, bool stats);
+    ~Systems();
+    void printStats() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// Scenes beyond the game's three (the sample scene).
+void registerExtraScenes(SceneRegistry& scenes);
+
+} // namespace qt::runner
