@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/engine.h"
+#include "platform/core/inspector.h"
 #include "platform/core/json_inspector.h"
 #include "platform/core/script_hooks.h"
 #include "platform/core/ui.h"

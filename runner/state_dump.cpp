@@ -48,10 +48,10 @@ json stateDump(Engine& engine, const std::vector<std::string>& selectors) {
         if (Component* c = s.live()) instances[s.className] = fieldsToJson(*c);
 
     json out = {{"frame", engine.time.frameCount()},
-                {"time", engine.time.time()},
-                {"realtime", engine.time.realtimeSinceStartup()},
-                {"timeScale", engine.time.timeScale()},
-                {"fixedStep", engine.time.fixedDeltaTime()},
+                {"time", dumpNumber(engine.time.time())},
+                {"realtime", dumpNumber(engine.time.realtimeSinceStartup())},
+                {"timeScale", dumpNumber(engine.time.timeScale())},
+                {"fixedStep", dumpNumber(engine.time.fixedDeltaTime())},
                 {"scene", {{"index", engine.activeSceneIndex()}, {"name", engine.activeSceneName()}}},
                 {"prefs", prefs},
                 {"tags", tagCounts},

@@ -1,6 +1,7 @@
 #include "platform/core/inspector.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/core/json_inspector.h"
@@ -12,8 +13,8 @@ namespace {
 
 using nlohmann::json;
 
-json vec(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
-json colour(const Vec4& c) { return json::array({c.r, c.g, c.b, c.a}); }
+json vec(const Vec3& v) { return json::array({dumpNumber(v.x), dumpNumber(v.y), dumpNumber(v.z)}); }
+json colour(const Vec4& c) { return json::array({dumpNumber(c.r), dumpNumber(c.g), dumpNumber(c.b), dumpNumber(c.a)}); }
 
 // Reports every field into a JSON object.
 class DumpInspector final : public Inspector {
@@ -21,14 +22,14 @@ public:
     json out = json::object();
     void field(const char* n, bool& v) override { out[n] = v; }
     void field(const char* n, int& v) override { out[n] = v; }
-    void field(const char* n, float& v) override { out[n] = v; }
+    void field(const char* n, float& v) override { out[n] = dumpNumber(v); }
     void field(const char* n, std::string& v) override { out[n] = v; }
     void field(const char* n, Vec3& v) override { out[n] = vec(v); }
     void field(const char* n, Handle<Object>& v) override { out[n] = objectSummary(v.get()); }
     void field(const char* n, Handle<Image>& v) override {
         Image* i = v.get();
         out[n] = i ? json{{"name", i->object().name}, {"active", i->object().activeSelf()},
-                          {"enabled", i->enabled()}, {"fill", i->fillAmount()}, {"color", colour(i->color)}}
+                          {"enabled", i->enabled()}, {"fill", dumpNumber(i->fillAmount())}, {"color", colour(i->color)}}
                    : json(nullptr);
     }
     void field(const char* n, Handle<Text>& v) override {
@@ -48,7 +49,11 @@ public:
         out[n] = a;
     }
     void field(const char* n, std::vector<int>& v) override { out[n] = v; }
-    void field(const char* n, std::vector<float>& v) override { out[n] = v; }
+    void field(const char* n, std::vector<float>& v) override {
+        json a = json::array();
+        for (float f : v) a.push_back(dumpNumber(f));
+        out[n] = a;
+    }
     void field(const char* n, std::vector<std::string>& v) override { out[n] = v; }
     void componentField(const char* n, HandleId id) override {
         Component* c = Handle<Component>::fromId(id).get();
@@ -153,6 +158,13 @@ private:
 };
 
 } // namespace
+
+double dumpNumber(double v) {
+    // Seven significant digits: what a float holds, without binary noise such as 0.0199999996.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", v);
+    return std::strtod(text, nullptr);
+}
 
 bool invokeOperation(Component& target, const std::string& name, const int* arg) {
     CallInspector call(name, arg);

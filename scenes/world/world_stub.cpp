@@ -33,11 +33,9 @@ static Path makePath(Engine& e, const std::string& name, Vec3 from, Vec3 to, int
 }
 
 static Object* makeTemplate(Engine& e, const char* name, const char* tag, int children) {
-    Object* t = e.createObject(name);
+    Object* t = e.createTemplate(name);
     t->tag = tag;
     for (int i = 0; i < children; ++i) e.createObject(std::string(name) + "_part" + std::to_string(i), t);
-    t->setPosition({0, -500, 0});
-    t->setActive(false);
     return t;
 }
 
