@@ -25,14 +25,14 @@ struct HuntWorld {
     std::array<Path, 3> normalPaths;
     std::array<Path, 2> attackPaths; // each ends at the player
     std::vector<Vec3> createPosition; // one per normal path
-    Object* dinoTemplate = nullptr;   // tag "Dino", inactive, outside the field
-    Object* attackTemplate = nullptr; // tag "Attack", inactive, outside the field
+    Object* dinoTemplate = nullptr;   // tag "Dino", made with Engine::createTemplate
+    Object* attackTemplate = nullptr; // tag "Attack", made with Engine::createTemplate
 };
 
 struct SurviveWorld {
     PlayerRig rig;
     std::array<Path, 3> runnerPaths; // each ends at the player
-    Object* runnerTemplate = nullptr; // tag "Running", inactive, outside the field
+    Object* runnerTemplate = nullptr; // tag "Running", made with Engine::createTemplate
 };
 
 HuntWorld buildHuntWorld(Engine& engine);
