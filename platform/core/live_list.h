@@ -14,13 +14,13 @@ namespace qt {
 template <class T> class LiveList {
     using Items = std::vector<LiveList*>;
 
-public:
+  public:
     // Construction order; includes components of templates and of inactive objects.
     // The list must not change while it is walked (no creating or destroying T in the loop).
     class View {
-    public:
+      public:
         class Iterator {
-        public:
+          public:
             explicit Iterator(typename Items::const_iterator at) : at_(at) {}
             T* operator*() const { return static_cast<T*>(*at_); }
             Iterator& operator++() {
@@ -29,7 +29,7 @@ public:
             }
             bool operator==(const Iterator&) const = default;
 
-        private:
+          private:
             typename Items::const_iterator at_;
         };
         Iterator begin() const { return Iterator(items().begin()); }
@@ -39,7 +39,7 @@ public:
     };
     static View live() { return {}; }
 
-protected:
+  protected:
     // Registered as the base, never cast while only partly built (the sanitizers check that).
     LiveList() { items().push_back(this); }
     LiveList(const LiveList&) : LiveList() {}
@@ -49,7 +49,7 @@ protected:
         all.erase(std::find(all.begin(), all.end(), this));
     }
 
-private:
+  private:
     static Items& items() {
         static Items list;
         return list;

@@ -1,0 +1,87 @@
+#include "platform/audio/audio_system.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/openal_device.h"
+#include "platform/core/engine.h"
+
+namespace qt {
+
+AudioSystem::AudioSystem(Engine& engine, Output output, const std::string& deviceName) : engine_(engine) {
+    if (output == Output::Device) device_ = OpenAlDevice::open(deviceName, engine.log);
+}
+
+AudioSystem::~AudioSystem() {
+    // The channels die with the device; sources that outlive it start afresh on the next one.
+    for (AudioSource* s : AudioSource::live())
+        s->voice.reset();
+    AudioSource::orphanedVoices().clear();
+}
+
+void AudioSystem::loseDevice() {
+    engine_.log.error("audio: the sound device was lost, playing silently");
+    for (AudioSource* s : AudioSource::live())
+        s->voice.reset();
+    AudioSource::orphanedVoices().clear();
+    device_.reset();
+}
+
+void AudioSystem::render() {
+    if (device_ && !device_->connected()) loseDevice();
+    const float realSeconds = engine_.time.unscaledDeltaTime();
+    if (device_) {
+        for (std::uint32_t channel : AudioSource::orphanedVoices())
+            device_->releaseChannel(channel);
+        AudioSource::orphanedVoices().clear();
+        placeListener();
+    }
+    for (AudioSource* s : AudioSource::live()) {
+        if (!s->object_ || &s->object().engine() != &engine_) continue;
+        if (device_) playOnDevice(*s);
+        if (!s->voice.id) s->advance(realSeconds); // silent, or the device ran out of channels
+    }
+}
+
+void AudioSystem::placeListener() {
+    for (AudioListener* l : AudioListener::live()) {
+        if (!l->object_ || &l->object().engine() != &engine_ || !l->isActiveAndEnabled()) continue;
+        const Object& o = l->object();
+        device_->placeListener(o.position(), o.forward(), o.up());
+        return;
+    }
+}
+
+// Carries out the source's latest command on its channel, then reads the playback back.
+void AudioSystem::playOnDevice(AudioSource& s) {
+    using State = AudioSource::State;
+    if (!s.voice.id) {
+        if (s.state() != State::Playing) return;
+        s.voice.id = device_->takeChannel();
+        if (!s.voice.id) return;
+    }
+    const std::uint32_t channel = s.voice.id;
+    device_->configure(
+        channel, {s.volume, s.pitch, s.loop, s.spatial, s.object().position(), s.minDistance, s.maxDistance});
+    if (s.voice.version != s.commandVersion()) {
+        s.voice.version = s.commandVersion();
+        if (s.state() == State::Playing)
+            device_->play(channel, s.clip(), s.time());
+        else if (s.state() == State::Paused)
+            device_->pause(channel);
+        else {
+            device_->releaseChannel(channel);
+            s.voice.reset();
+            return;
+        }
+    }
+    if (s.state() != State::Playing) return;
+    float seconds = 0;
+    if (device_->playing(channel, seconds)) {
+        s.devicePosition(seconds);
+        return;
+    }
+    s.deviceFinished();
+    device_->releaseChannel(channel);
+    s.voice.reset();
+}
+
+} // namespace qt

@@ -1,0 +1,42 @@
+#pragma once
+// Plays every audio source of the engine. With a sound device the sources' commands go to it;
+// without one (headless runs, no card, a device lost mid-game) the same state machine runs
+// silently and playback positions advance with real time.
+//
+//   AudioSystem audio(engine, AudioSystem::Output::Device); // or Output::Silent headless
+//   engine.addSystem(&audio);
+
+#include "platform/core/engine_system.h"
+
+#include <memory>
+#include <string>
+
+namespace qt {
+
+class AudioSource;
+class Engine;
+class OpenAlDevice;
+
+class AudioSystem : public EngineSystem {
+  public:
+    enum class Output { Device, Silent };
+    // `deviceName` empty: the system's default device.
+    AudioSystem(Engine& engine, Output output, const std::string& deviceName = "");
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    bool hasDevice() const { return device_ != nullptr; }
+    // Frame step 8: poses are final for the frame, so listener and world sources are placed now.
+    void render() override;
+
+  private:
+    void loseDevice();
+    void placeListener();
+    void playOnDevice(AudioSource& source);
+
+    Engine& engine_;
+    std::unique_ptr<OpenAlDevice> device_;
+};
+
+} // namespace qt
