@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/routine_scheduler.h"
+#include "tests/platform/core/engine_fixture.h"
+
+namespace qt::testing {
+namespace {
+
+// A system that writes its frame steps into the same list as the behaviours.
+struct StepProbe : EngineSystem {
+    std::vector<std::string>* events;
+    explicit StepProbe(std::vector<std::string>* e) : events(e) {}
+    void fixedStep(float) override { events->push_back("physics"); }
+    void deliverCollisions() override { events->push_back("collisions"); }
+    void animate(float) override { events->push_back("animate"); }
+    void render() override { events->push_back("render"); }
+};
+
+class RoutineProbe : public Behaviour {
+    QT_COMPONENT(RoutineProbe)
+    std::vector<std::string>* events = nullptr;
+    Routine nextThenEnd() {
+        co_await wait::nextFrame();
+        events->push_back("routine:next");
+        co_await wait::endOfFrame();
+        events->push_back("routine:endOfFrame");
+    }
+};
+
+TEST_F(EngineTest, FrameStepsRunInContractOrder) {
+    std::vector<std::string> events;
+    StepProbe probe(&events);
+    engine.addSystem(&probe);
+    Object* o = engine.createObject("o");
+    auto* r = o->add<Recorder>();
+    r->events = &events;
+    r->label = "a";
+    auto* rp = o->add<RoutineProbe>();
+    rp->events = &events;
+    rp->startRoutine(rp->nextThenEnd());
+    events.clear();
+
+    frames(1, 0.02); // exactly one fixed step
+    frames(1, 0.02);
+    const std::vector<std::string> expected = {
+        "a:start", "a:fixed", "physics", "collisions", "a:update", "animate", "a:late", "render",
+        "a:fixed", "physics", "collisions", "a:update", "routine:next", "animate", "a:late", "render",
+        "routine:endOfFrame"};
+    EXPECT_EQ(events, expected);
+    engine.removeSystem(&probe);
+}
+
+TEST_F(EngineTest, ObjectCreatedDuringUpdateStartsBeforeLateAndUpdatesNextFrame) {
+    std::vector<std::string> events;
+    struct Spawner : Behaviour {
+        QT_COMPONENT(Spawner)
+        std::vector<std::string>* events = nullptr;
+        bool done = false;
+        void update() override {
+            if (done) return;
+            done = true;
+            auto* r = object().engine().createObject("child")->add<Recorder>();
+            r->events = events;
+            r->label = "new";
+        }
+    };
+    engine.createObject("s")->add<Spawner>()->events = &events;
+    frames(1, 0.01); // no fixed step this frame
+    EXPECT_EQ(events, (std::vector<std::string>{"new:awake", "new:enable", "new:start", "new:late"}));
+    events.clear();
+    frames(1, 0.005);
+    EXPECT_EQ(events, (std::vector<std::string>{"new:update", "new:late"}));
+}
+
+TEST_F(EngineTest, StartsRunInCreationOrder) {
+    std::vector<std::string> events;
+    for (const char* name : {"first", "second", "third"}) {
+        auto* r = engine.createObject(name)->add<Recorder>();
+        r->events = &events;
+        r->label = name;
+    }
+    events.clear();
+    frames(1, 0.001);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 3),
+              (std::vector<std::string>{"first:start", "second:start", "third:start"}));
+}
+
+struct FixedCase {
+    float step;
+    float timeScale;
+    double frameSeconds;
+    int frames;
+    int expectedSteps;
+};
+
+class FixedStepCount : public EngineTest, public ::testing::WithParamInterface<FixedCase> {};
+
+TEST_P(FixedStepCount, StepsFollowScaledTimeAndStepLength) {
+    const FixedCase c = GetParam();
+    std::vector<std::string> events;
+    auto* r = engine.createObject("o")->add<Recorder>();
+    r->events = &events;
+    engine.time.setFixedDeltaTime(c.step);
+    engine.time.setTimeScale(c.timeScale);
+    events.clear();
+    frames(c.frames, c.frameSeconds);
+    EXPECT_EQ(std::count(events.begin(), events.end(), ":fixed"), c.expectedSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, FixedStepCount,
+                         // 61 frames keep every total clear of a step boundary.
+                         ::testing::Values(FixedCase{0.02f, 1.0f, 1.0 / 60, 61, 50},   // ~1 s of play
+                                           FixedCase{0.01f, 1.0f, 1.0 / 60, 61, 101},  // shorter steps
+                                           FixedCase{0.02f, 0.5f, 1.0 / 60, 61, 25},   // slow motion
+                                           FixedCase{0.005f, 0.3f, 1.0 / 60, 61, 61},  // bullet time, scaled step
+                                           FixedCase{0.02f, 0.0f, 1.0 / 60, 61, 0},    // paused
+                                           FixedCase{0.02f, 1.0f, 1.0, 4, 66}));       // frames capped at 1/3 s
+
+TEST_F(EngineTest, FixedStepSeesStepLengthAndStepTime) {
+    struct Probe : Behaviour {
+        QT_COMPONENT(Probe)
+        std::vector<double> times;
+        std::vector<float> deltas;
+        void fixedUpdate() override {
+            times.push_back(gameTime().time());
+            deltas.push_back(gameTime().deltaTime());
+        }
+    };
+    auto* p = engine.createObject("p")->add<Probe>();
+    frames(1, 0.05); // two steps in one frame
+    ASSERT_EQ(p->times.size(), 2u);
+    EXPECT_NEAR(p->times[0], 0.02, 1e-6);
+    EXPECT_NEAR(p->times[1], 0.04, 1e-6);
+    EXPECT_FLOAT_EQ(p->deltas[0], 0.02f);
+    EXPECT_NEAR(gameTime().time(), 0.05, 1e-6); // back to frame time outside
+}
+
+TEST_F(EngineTest, AppPauseIsDeliveredInInputStepAndFlushesPrefs) {
+    std::vector<std::string> events;
+    auto* r = engine.createObject("o")->add<Recorder>();
+    r->events = &events;
+    r->label = "o";
+    frames(1);
+    engine.prefs.set("k", 1);
+    events.clear();
+    engine.notifyApplicationPause(true);
+    EXPECT_TRUE(events.empty()); // queued until the next frame's input step
+    frames(1);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "o:pause");
+    EXPECT_FALSE(engine.prefs.dirty());
+}
+
+} // namespace
+} // namespace qt::testing

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/core/engine_fixture.h"
+
+namespace qt::testing {
+namespace {
+
+class SceneTest : public EngineTest {
+protected:
+    std::vector<std::string> events;
+    void SetUp() override {
+        for (int i = 0; i < 2; ++i)
+            engine.scenes.add(i, i == 0 ? "Menu" : "Hunt", [this, i](Engine& e) {
+                auto* r = e.createObject("scene" + std::to_string(i))->add<Recorder>();
+                r->events = &events;
+                r->label = "s" + std::to_string(i);
+            });
+        engine.loadSceneImmediately(0);
+    }
+};
+
+TEST_F(SceneTest, LoadTakesEffectAtFrameEndAndNewObjectsStartNextFrame) {
+    frames(1, 0.001);
+    Handle<Object> old(engine.find("scene0"));
+    events.clear();
+    engine.loadScene("Hunt");
+    EXPECT_EQ(engine.activeSceneIndex(), 0); // not yet
+    frames(1, 0.001);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_EQ(engine.activeSceneName(), "Hunt");
+    EXPECT_FALSE(old);
+    // The old scene's objects went, then the new ones awoke and enabled, with no start yet.
+    EXPECT_EQ(events, (std::vector<std::string>{"s0:update", "s0:late", "s0:disable", "s0:destroy", "s1:awake",
+                                                "s1:enable"}));
+    events.clear();
+    frames(1, 0.001);
+    EXPECT_EQ(events.front(), "s1:start");
+}
+
+TEST_F(SceneTest, PersistentRootsSurviveLoadsAndChildrenCannotBeMarked) {
+    Object* keeper = engine.createObject("keeper");
+    Object* child = engine.createObject("child", keeper);
+    engine.dontDestroyOnLoad(keeper);
+    Object* loose = engine.createObject("loose");
+    Object* looseChild = engine.createObject("looseChild", loose);
+    engine.dontDestroyOnLoad(looseChild); // refused: not a root
+    Handle<Object> hk(keeper), hc(child), hl(looseChild);
+    engine.loadScene(1);
+    frames(1);
+    EXPECT_TRUE(hk);
+    EXPECT_TRUE(hc);
+    EXPECT_FALSE(hl);
+}
+
+TEST_F(SceneTest, TimeScaleSurvivesLoadsAndUnknownScenesAreRefused) {
+    engine.time.setTimeScale(0.25f);
+    engine.loadScene(1);
+    engine.loadScene(7);
+    engine.loadScene("Nowhere");
+    frames(1);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_FLOAT_EQ(engine.time.timeScale(), 0.25f);
+}
+
+} // namespace
+} // namespace qt::testing

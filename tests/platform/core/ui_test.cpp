@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/inspector.h"
+#include "platform/core/ui.h"
+#include "tests/platform/core/engine_fixture.h"
+
+namespace qt::testing {
+namespace {
+
+class Counter : public Behaviour {
+    QT_COMPONENT(Counter)
+    int clicks = 0;
+    int lastArg = 0;
+    void inspect(Inspector& in) override {
+        in.field("clicks", clicks);
+        in.op("press", [this] { ++clicks; });
+        in.op("pressWith", [this](int n) { lastArg = n; });
+    }
+};
+
+class UiTest : public EngineTest {
+protected:
+    Object* canvas = engine.createObject("Canvas");
+    Counter* counter = engine.createObject("logic")->add<Counter>();
+    void SetUp() override { canvas->add<Canvas>(); }
+    Object* widget(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Object* parent = nullptr) {
+        Object* o = engine.createObject(name, parent ? parent : canvas);
+        auto* rt = o->add<RectTransform>();
+        rt->anchorMin = rt->anchorMax = anchor;
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        o->add<Image>();
+        return o;
+    }
+    void tapAt(Vec2 p) {
+        engine.input.feedTouch(1, TouchPhase::Began, p);
+        frames(1);
+        engine.input.feedTouch(1, TouchPhase::Ended, p);
+        frames(1);
+    }
+};
+
+struct AspectCase {
+    int w, h;
+};
+class UiScaling : public UiTest, public ::testing::WithParamInterface<AspectCase> {};
+
+// A control anchored to the bottom right keeps its margin and size in reference units on every screen.
+TEST_P(UiScaling, AnchoredControlsKeepTheirPlaceAcrossAspects) {
+    const auto [w, h] = GetParam();
+    engine.input.setScreenSize(w, h);
+    Object* fire = widget("Fire", {1, 0}, {-150, 150}, {200, 200});
+    const float s = float(h) / 720.0f;
+    const ScreenRect r = engine.ui().screenRect(*fire);
+    EXPECT_NEAR(r.width, 200 * s, 0.01);
+    EXPECT_NEAR(r.center().x, float(w) - 150 * s, 0.01);
+    EXPECT_NEAR(r.center().y, 150 * s, 0.01);
+    EXPECT_EQ(engine.ui().hitTest(r.center()), fire);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ui, UiScaling,
+                         ::testing::Values(AspectCase{960, 720}, AspectCase{1280, 720}, AspectCase{2400, 1080},
+                                           AspectCase{2520, 1080}));
+
+TEST_F(UiTest, ButtonRunsOperationsByNameAndSetsActive) {
+    Object* b = widget("Pause", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    Object* panel = widget("Panel", {0.5f, 0.9f}, {0, 0}, {100, 100});
+    panel->setActive(false);
+    auto* button = b->add<Button>();
+    button->addCall(*counter, "press");
+    button->addCall(*counter, "pressWith", 9);
+    button->addSetActive(*panel, true);
+    tapAt({640, 360});
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->lastArg, 9);
+    EXPECT_TRUE(panel->activeSelf());
+}
+
+TEST_F(UiTest, HiddenOrDisabledButtonsTakeNoPressAndTopmostWins) {
+    Object* under = widget("Under", {0.5f, 0.5f}, {0, 0}, {300, 300});
+    under->add<Button>()->addCall(*counter, "press");
+    Object* over = widget("Over", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto* overButton = over->add<Button>();
+    overButton->addCall(*counter, "pressWith", 1);
+
+    tapAt({640, 360}); // the later sibling is drawn on top
+    EXPECT_EQ(counter->lastArg, 1);
+    EXPECT_EQ(counter->clicks, 0);
+
+    overButton->setEnabled(false); // the disabled button still covers, but takes nothing
+    counter->lastArg = 0;
+    tapAt({640, 360});
+    EXPECT_EQ(counter->lastArg, 0);
+    EXPECT_EQ(counter->clicks, 0);
+
+    over->setActive(false); // hidden: the press reaches what is below
+    tapAt({640, 360});
+    EXPECT_EQ(counter->clicks, 1);
+}
+
+TEST_F(UiTest, ImageFillIsClamped) {
+    auto* img = widget("Bar", {0.5f, 0.5f}, {0, 0}, {100, 10})->get<Image>();
+    img->setFillAmount(1.7f);
+    EXPECT_EQ(img->fillAmount(), 1.0f);
+    img->setFillAmount(-0.2f);
+    EXPECT_EQ(img->fillAmount(), 0.0f);
+}
+
+TEST_F(EngineTest, MouseActsAsOneTouchOnlyWithoutFingers) {
+    engine.input.feedTouch(0, TouchPhase::Began, {10, 10}, /*fromMouse=*/true);
+    EXPECT_EQ(engine.input.touchCount(), 1);
+    engine.input.feedTouch(3, TouchPhase::Began, {50, 50});
+    ASSERT_EQ(engine.input.touchCount(), 1); // the finger replaces the mouse
+    EXPECT_EQ(engine.input.touches()[0].fingerId, 3);
+    engine.input.feedTouch(0, TouchPhase::Moved, {20, 20}, true);
+    EXPECT_EQ(engine.input.touches()[0].position, Vec2(50, 50));
+}
+
+} // namespace
+} // namespace qt::testing

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "runner/options.h"
+#include "runner/script.h"
+
+namespace qt::runner {
+namespace {
+
+TEST(Script, ParsesCommandsCommentsAndSetTexts) {
+    std::string error;
+    auto lines = parseScript("# header\n"
+                             "0 key Escape\n"
+                             "\n"
+                             "3 set GameUI.label hello world  # trailing comment\n"
+                             "3 call GameUI.increseLife 2\n"
+                             "10 drag 1 0 0 100 50 5\n"
+                             "12 dump obj:Player obj:Rifle\n",
+                             error);
+    ASSERT_TRUE(lines) << error;
+    ASSERT_EQ(lines->size(), 5u);
+    EXPECT_EQ((*lines)[1].args, (std::vector<std::string>{"GameUI.label", "hello world"}));
+    EXPECT_EQ((*lines)[1].lineNumber, 4);
+    EXPECT_EQ((*lines)[3].frame, 10u);
+}
+
+struct BadLine {
+    const char* script;
+    const char* expected; // part of the message
+};
+
+class BadScript : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadScript, IsRejectedWithItsLineNumber) {
+    std::string error;
+    EXPECT_FALSE(parseScript(GetParam().script, error));
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Script, BadScript,
+                         ::testing::Values(BadLine{"0 dump\nx key A\n", "line 2: frame 'x'"},
+                                           BadLine{"0 explode\n", "line 1: unknown command explode"},
+                                           BadLine{"5 dump\n3 dump\n", "line 2: frame 3 comes before frame 5"},
+                                           BadLine{"0 touch 1 sideways 1 2\n", "unknown touch phase"},
+                                           BadLine{"0 call GameUI\n", "CLASS.OPERATION"},
+                                           BadLine{"0 call GameUI.x notanumber\n", "integer"},
+                                           BadLine{"0 set-pref HH 99999999999\n", "32-bit"},
+                                           BadLine{"0 ad maybe\n", "ready, fail or none"},
+                                           BadLine{"0 key\n", "key takes 1"},
+                                           BadLine{"0 dump Player\n", "obj:NAME"},
+                                           BadLine{"-1 quit\n", "line 1"}));
+
+TEST(Options, ParsesAndRejects) {
+    std::string error;
+    const char* good[] = {"quarrytrail", "--headless", "--scene", "Hunt", "--frames", "30", "--window", "800x600"};
+    auto o = parseOptions(8, const_cast<char**>(good), error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->scene, "Hunt");
+    EXPECT_EQ(o->frames, 30);
+    EXPECT_EQ(o->windowWidth, 800);
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"quarrytrail", "--frobnicate"}, {"quarrytrail", "--frames"}, {"quarrytrail", "--fps", "0"},
+        {"quarrytrail", "--window", "800"}, {"quarrytrail", "--frames", "ten"}};
+    for (auto args : bad) {
+        error.clear();
+        EXPECT_FALSE(parseOptions(int(args.size()), const_cast<char**>(args.data()), error));
+        EXPECT_NE(error.find(args.back()), std::string::npos) << error;
+    }
+}
+
+} // namespace
+} // namespace qt::runner
