@@ -12,6 +12,7 @@ namespace qt::testing {
 
 class EngineTest : public ::testing::Test {
 protected:
+    std::vector<std::string> events; // declared first: outlives the engine's teardown callbacks
     Engine engine;
     static constexpr double kFrame = 1.0 / 60.0;
     void frames(int n, double dt = kFrame) {

@@ -44,7 +44,6 @@ TEST_F(EngineTest, DelayedDestroyWaitsScaledSeconds) {
 }
 
 TEST_F(EngineTest, DestroyRunsDisableAndDestroyForTheWholeHierarchy) {
-    std::vector<std::string> events;
     Object* parent = engine.createObject("parent");
     Object* child = engine.createObject("child", parent);
     for (auto [o, label] : {std::pair{parent, "p"}, std::pair{child, "c"}}) {
@@ -93,7 +92,6 @@ TEST_F(EngineTest, CopyRemapsHandlesInsideAndKeepsThoseOutside) {
 }
 
 TEST_F(EngineTest, CopyRunsAwakeInsideTheCallAndStartBeforeFirstUpdate) {
-    std::vector<std::string> events;
     Object* tmpl = engine.createTemplate("t");
     tmpl->add<Recorder>()->label = "copy";
     Object* copy = engine.instantiate(*tmpl);
@@ -105,7 +103,6 @@ TEST_F(EngineTest, CopyRunsAwakeInsideTheCallAndStartBeforeFirstUpdate) {
 }
 
 TEST_F(EngineTest, DeactivationPropagatesAndEnableFollows) {
-    std::vector<std::string> events;
     Object* parent = engine.createObject("parent");
     Object* child = engine.createObject("child", parent);
     auto* r = child->add<Recorder>();

@@ -7,7 +7,6 @@ namespace {
 
 class SceneTest : public EngineTest {
 protected:
-    std::vector<std::string> events;
     void SetUp() override {
         for (int i = 0; i < 2; ++i)
             engine.scenes.add(i, i == 0 ? "Menu" : "Hunt", [this, i](Engine& e) {

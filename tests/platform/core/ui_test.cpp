@@ -32,11 +32,15 @@ protected:
         o->add<Image>();
         return o;
     }
+    // Touches arrive in the input step, as the window and the runner feed them.
+    void touchFrame(TouchPhase phase, Vec2 p) {
+        engine.onCollectInput = [this, phase, p] { engine.input.feedTouch(1, phase, p); };
+        frames(1);
+        engine.onCollectInput = nullptr;
+    }
     void tapAt(Vec2 p) {
-        engine.input.feedTouch(1, TouchPhase::Began, p);
-        frames(1);
-        engine.input.feedTouch(1, TouchPhase::Ended, p);
-        frames(1);
+        touchFrame(TouchPhase::Began, p);
+        touchFrame(TouchPhase::Ended, p);
     }
 };
 

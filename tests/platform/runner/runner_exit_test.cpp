@@ -10,13 +10,13 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct Run {
+struct GameRun {
     int status;
     std::string out;
 };
 
 // Runs the real binary headless with a script, in a fresh data folder.
-Run runGame(const std::string& args, const std::string& script = "") {
+GameRun runGame(const std::string& args, const std::string& script = "") {
     static int counter = 0;
     const fs::path dir = fs::temp_directory_path() / ("qt_runner_" + std::to_string(::getpid()) + "_" +
                                                       std::to_string(counter++));
@@ -28,7 +28,7 @@ Run runGame(const std::string& args, const std::string& script = "") {
         cmd += " --script " + (dir / "s.txt").string();
     }
     cmd += " 2>&1";
-    Run r{};
+    GameRun r{};
     FILE* p = ::popen(cmd.c_str(), "r");
     char buf[4096];
     size_t n;
@@ -41,10 +41,10 @@ Run runGame(const std::string& args, const std::string& script = "") {
 TEST(Runner, ExitCodesFollowTheInterface) {
     EXPECT_EQ(runGame("--headless --frames 3").status, 0);
     EXPECT_EQ(runGame("--version").status, 0);
-    const Run badOption = runGame("--headless --bogus");
+    const GameRun badOption = runGame("--headless --bogus");
     EXPECT_EQ(badOption.status, 2);
     EXPECT_NE(badOption.out.find("--bogus"), std::string::npos);
-    const Run badScript = runGame("--headless", "0 dump\n1 teleport\n");
+    const GameRun badScript = runGame("--headless", "0 dump\n1 teleport\n");
     EXPECT_EQ(badScript.status, 2);
     EXPECT_NE(badScript.out.find("line 2"), std::string::npos);
     EXPECT_EQ(runGame("--headless --scene Atlantis --frames 1").status, 2);
@@ -52,7 +52,7 @@ TEST(Runner, ExitCodesFollowTheInterface) {
 }
 
 TEST(Runner, DumpsPrefsAndQuitsWhenTheScriptSays) {
-    const Run r = runGame("--headless --scene 1 --log -",
+    const GameRun r = runGame("--headless --scene 1 --log -",
                           "0 set-pref HH 12\n0 set-pref SC 1\n1 del-pref SC\n2 dump\n2 quit\n50 dump\n");
     ASSERT_EQ(r.status, 0) << r.out;
     std::istringstream lines(r.out);
@@ -67,14 +67,14 @@ TEST(Runner, DumpsPrefsAndQuitsWhenTheScriptSays) {
 }
 
 TEST(Runner, UnwritableDataFolderRunsOnWithMemoryStore) {
-    const Run r = runGame("--headless --data-dir /proc/quarrytrail --log -", "0 set-pref HH 3\n1 dump\n1 quit\n");
+    const GameRun r = runGame("--headless --data-dir /proc/quarrytrail --log -", "0 set-pref HH 3\n1 dump\n1 quit\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("not writable"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"HH\":3"), std::string::npos) << r.out;
 }
 
 TEST(Runner, SubjectlessCommandsAreLoggedAsIgnored) {
-    const Run r = runGame("--headless --scene 0 --log -", "0 net offline\n1 quit\n");
+    const GameRun r = runGame("--headless --scene 0 --log -", "0 net offline\n1 quit\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("net ignored"), std::string::npos) << r.out;
 }
