@@ -1,0 +1,37 @@
+#pragma once
+// The three dinosaur kinds as segment models with their clips: a horned herbivore that walks
+// the valley, a large charging predator and a small fast runner. Each faces +z with its feet
+// on y = 0 at rest.
+
+#include "art/segment_model.h"
+
+#include <string>
+
+namespace qt::art {
+
+enum class DinoKind { Herbivore, Predator, Runner };
+
+struct DinoModel {
+    SegmentModel model; // with the clips "Walk", "Stand", "Run", "Attack", "FallLeft", "FallRight", "Hit"
+    float walkSpeed = 0, runSpeed = 0; // metres per second, the root motion of "Walk" and "Run"
+    // Hit volumes: the head as a sphere in the head segment's space, the body as a capsule along z
+    // in the model's space.
+    int headSegment = -1;
+    Vec3 headCenter{0};
+    float headRadius = 0;
+    Vec3 bodyCenter{0};
+    float bodyRadius = 0, bodyHalfLength = 0;
+    float height = 0; // top of the head at rest
+};
+
+DinoModel makeDinosaur(DinoKind kind);
+
+// The floating warning sign that marks a charging predator, about 1.6 m tall.
+MeshData warningMarker();
+
+// The clip the dinosaur plays for each value of its "State" parameter (0 is the default, the walk).
+const char* clipForState(int state);
+inline constexpr int kDinoStateCount = 8;
+inline constexpr float kHitReactionSeconds = 0.63f;
+
+} // namespace qt::art

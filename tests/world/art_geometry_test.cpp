@@ -1,0 +1,151 @@
+// The procedural art's geometry: winding, the valley's shape, where props may stand.
+#include "art/landscape.h"
+#include "art/mesh_builder.h"
+#include "art/props.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace qt::art {
+namespace {
+
+struct Primitive {
+    const char* name;
+    Vec3 center;
+    std::function<void(MeshBuilder&)> build;
+};
+
+class ClosedPrimitive : public ::testing::TestWithParam<Primitive> {};
+
+// The renderer culls back faces and lights by the stored normal: every face of a closed shape must
+// face away from its centre, and the stored normal must be the winding's normal.
+TEST_P(ClosedPrimitive, FacesPointOutwardAndCarryTheirWindingNormal) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    GetParam().build(b);
+    ASSERT_GT(triangleCount(mesh), 0);
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const Vertex& a = mesh.vertices[mesh.indices[i]];
+        const Vertex& v1 = mesh.vertices[mesh.indices[i + 1]];
+        const Vertex& v2 = mesh.vertices[mesh.indices[i + 2]];
+        const Vec3 winding = glm::normalize(glm::cross(v1.position - a.position, v2.position - a.position));
+        EXPECT_NEAR(glm::dot(winding, a.normal), 1.0f, 1e-4f) << GetParam().name << " face " << i / 3;
+        const Vec3 centroid = (a.position + v1.position + v2.position) / 3.0f;
+        EXPECT_GT(glm::dot(a.normal, centroid - GetParam().center), 0.0f)
+            << GetParam().name << " face " << i / 3;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ClosedPrimitive,
+    ::testing::Values(Primitive{"box",
+                                {1, 2, 3},
+                                [](MeshBuilder& b) {
+                                    b.box({1, 2, 3}, {0.5f, 1, 2}, {1, 1, 1, 1});
+                                }},
+                      Primitive{"frustum",
+                                {0, 1, 0},
+                                [](MeshBuilder& b) {
+                                    b.frustum({0, 0, 0}, 1, 0.5f, 2, 7, {1, 1, 1, 1});
+                                }},
+                      Primitive{"tilted tube",
+                                {0.5f, 0.5f, 1},
+                                [](MeshBuilder& b) {
+                                    b.tube({0, 0, 0}, {1, 1, 2}, {0.3f, 0.5f}, {0.2f, 0.2f}, 6, {1, 1, 1, 1});
+                                }},
+                      Primitive{"ellipsoid",
+                                {0, 0, 0},
+                                [](MeshBuilder& b) {
+                                    b.ellipsoid({0, 0, 0}, {2, 1, 3}, 5, 8, {1, 1, 1, 1});
+                                }},
+                      Primitive{"transformed box",
+                                {10, 0, 0},
+                                [](MeshBuilder& b) {
+                                    b.setTransform(composeTransform({10, 0, 0}, {30, 45, 10}, {2, 1, 1}));
+                                    b.box({0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+                                }}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
+
+class ValleyTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { field_ = new HeightField(makeValleyHeightField()); }
+    static void TearDownTestSuite() { delete field_; }
+    static HeightField* field_;
+};
+HeightField* ValleyTest::field_ = nullptr;
+
+TEST_F(ValleyTest, CoversOneSquareKilometreCentredOnTheOrigin) {
+    const HeightField& f = *field_;
+    EXPECT_EQ(f.columns, Landscape::kSamples);
+    EXPECT_EQ(f.rows, Landscape::kSamples);
+    EXPECT_FLOAT_EQ(float(f.columns - 1) * f.cellSize, 1000.0f);
+    EXPECT_FLOAT_EQ(f.origin.x, -500.0f);
+    EXPECT_FLOAT_EQ(f.origin.z, -500.0f);
+    EXPECT_EQ(f.heights, makeValleyHeightField().heights) << "the world must build the same every time";
+}
+
+TEST_F(ValleyTest, VantagePointOverlooksTheValley) {
+    const HeightField& f = *field_;
+    const Vec3 v = vantagePoint(f);
+    // Well above the valley floor, with the ground falling away to the north.
+    EXPECT_GT(v.y - f.sample(0, 0), 40.0f);
+    for (float ahead : {60.0f, 120.0f, 250.0f})
+        EXPECT_LT(f.sample(v.x, v.z + ahead), v.y - 8.0f) << ahead;
+    // Nothing within 300 m straight ahead rises into the line of sight from eye height.
+    const float eye = v.y + 1.7f;
+    for (float d = 20; d < 300; d += 4)
+        EXPECT_LT(f.sample(v.x, v.z + d), eye - d * std::tan(2.0f * kDeg2Rad)) << "at " << d << " m";
+}
+
+TEST_F(ValleyTest, PondBasinLiesBelowItsWater) {
+    EXPECT_LT(field_->sample(Landscape::kPondX, Landscape::kPondZ), Landscape::kPondLevel - 1.0f);
+}
+
+TEST_F(ValleyTest, TerrainPiecesTileTheWholeField) {
+    const HeightField& f = *field_;
+    const int cells = f.columns - 1, piece = 50;
+    int triangles = 0;
+    for (int z = 0; z < cells; z += piece)
+        for (int x = 0; x < cells; x += piece)
+            triangles += triangleCount(terrainPiece(f, x, z, piece));
+    EXPECT_EQ(triangles, 2 * cells * cells);
+    // Faces point up: terrain seen from above is never culled.
+    const MeshData m = terrainPiece(f, 100, 100, 4);
+    for (const Vertex& vtx : m.vertices)
+        EXPECT_GT(vtx.normal.y, 0.0f);
+}
+
+TEST_F(ValleyTest, PropsStandOnTheGroundAndKeepViewAndCorridorsClear) {
+    const HeightField& f = *field_;
+    const ClearCorridor corridor{{-200, -60}, {200, -60}, 6};
+    const auto kinds = scatterProps(f, {corridor});
+    const Vec3 v = vantagePoint(f);
+    int total = 0;
+    for (const PropKind& k : kinds) {
+        EXPECT_GT(triangleCount(k.mesh), 0) << k.name;
+        const bool low = k.name == "Grass" || k.name == "Boulder";
+        for (const Placement& p : k.placements) {
+            ++total;
+            EXPECT_NEAR(p.position.y, f.sample(p.position.x, p.position.z), 0.3f * p.scale + 1.8f) << k.name;
+            EXPECT_LE(std::fabs(p.position.x), 500.0f);
+            EXPECT_LE(std::fabs(p.position.z), 500.0f);
+            if (low) continue;
+            EXPECT_FALSE(std::fabs(p.position.z - corridor.from.y) < corridor.halfWidth &&
+                         std::fabs(p.position.x) < 200)
+                << k.name << " in the corridor at " << p.position.x;
+            const float ahead = p.position.z - v.z;
+            EXPECT_FALSE(ahead > 0 && ahead < 150 && std::fabs(p.position.x - v.x) < 14 + ahead)
+                << k.name << " blocks the view at " << p.position.x << ", " << p.position.z;
+        }
+    }
+    EXPECT_GT(total, 1000);
+}
+
+} // namespace
+} // namespace qt::art
