@@ -141,7 +141,6 @@ int run(const Options& o) {
         else if (!window->screenshot(o.screenshotPath)) return 1;
     }
     systems.printStats();
-    engine.shutdown();
     return 0;
 }
 

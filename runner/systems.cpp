@@ -2,21 +2,31 @@
 
 #include <cstdio>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
 #include "platform/render/window.h"
 
 namespace qt::runner {
 
-// Until the renderer lands, the window is cleared and swapped each frame.
+// Created in the order the frame steps them; members go in reverse.
 struct Systems::Parts {
     Engine& engine;
-    Window* window;
-    bool stats;
+    AudioSystem audio;
+
+    Parts(Engine& e, Window* window)
+        : engine(e), audio(e, window ? AudioSystem::Output::Device : AudioSystem::Output::Silent) {
+        engine.addSystem(&audio);
+    }
+    // Objects go first: their components unregister from systems that still exist.
+    ~Parts() {
+        engine.shutdown();
+        engine.removeSystem(&audio);
+    }
 };
 
-Systems::Systems(Engine& engine, Window* window, bool stats)
-    : parts_(std::make_unique<Parts>(Parts{engine, window, stats})) {}
+Systems::Systems(Engine& engine, Window* window, bool /*stats*/)
+    : parts_(std::make_unique<Parts>(engine, window)) {}
 
 Systems::~Systems() = default;
 
