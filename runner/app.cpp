@@ -1,13 +1,5 @@
 #include "runner/app.h"
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <memory>
-#include <sstream>
-
 #include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
 #include "platform/render/window.h"
@@ -15,6 +7,14 @@
 #include "runner/script_player.h"
 #include "runner/systems.h"
 #include "scenes/game_scenes.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
 
 namespace qt::runner {
 namespace {
@@ -137,8 +137,10 @@ int run(const Options& o) {
     // 5. the end of a run: stores flushed, the last frame kept if asked
     engine.flushPrefs();
     if (!o.screenshotPath.empty()) {
-        if (!window) engine.log.error("--screenshot needs a window; none written in a headless run");
-        else if (!window->screenshot(o.screenshotPath)) return 1;
+        if (!window)
+            engine.log.error("--screenshot needs a window; none written in a headless run");
+        else if (!window->screenshot(o.screenshotPath))
+            return 1;
     }
     systems.printStats();
     return 0;

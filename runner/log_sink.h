@@ -11,13 +11,13 @@ class Engine;
 namespace qt::runner {
 
 class LogSink {
-public:
+  public:
     // "-" is standard output; an empty path writes errors only, to standard error.
     bool open(const std::string& path);
     ~LogSink();
     void attach(Engine& engine);
 
-private:
+  private:
     std::FILE* out_ = nullptr;
     bool owned_ = false;
     bool errorsOnly_ = false;

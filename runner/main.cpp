@@ -1,7 +1,7 @@
 // quarrytrail: the game in a window, or headless for tests and benchmarks.
-#include <cstdio>
-
 #include "runner/app.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     std::string error;

@@ -47,9 +47,21 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> withValue = {
         {"--scene", [&](const std::string& v) { return o.scene = v, !v.empty(); }},
-        {"--fps", [&](const std::string& v) { double f; return parseNumber(v, f) && f > 0 && (o.fps = f, true); }},
-        {"--frames", [&](const std::string& v) { long n; return parseNumber(v, n) && n >= 0 && (o.frames = n, true); }},
-        {"--seed", [&](const std::string& v) { unsigned long long s; return parseNumber(v, s) && (o.seed = s, true); }},
+        {"--fps",
+         [&](const std::string& v) {
+             double f;
+             return parseNumber(v, f) && f > 0 && (o.fps = f, true);
+         }},
+        {"--frames",
+         [&](const std::string& v) {
+             long n;
+             return parseNumber(v, n) && n >= 0 && (o.frames = n, true);
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             unsigned long long s;
+             return parseNumber(v, s) && (o.seed = s, true);
+         }},
         {"--script", [&](const std::string& v) { return o.scriptPath = v, !v.empty(); }},
         {"--log", [&](const std::string& v) { return o.logPath = v, !v.empty(); }},
         {"--dump", [&](const std::string& v) { return o.dumpPath = v, !v.empty(); }},
@@ -64,8 +76,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--log-always", &o.logAlways}, {"--fullscreen", &o.fullscreen},
-        {"--stats", &o.stats},       {"--help", &o.help},            {"--version", &o.version},
+        {"--headless", &o.headless},
+        {"--log-always", &o.logAlways},
+        {"--fullscreen", &o.fullscreen},
+        {"--stats", &o.stats},
+        {"--help", &o.help},
+        {"--version", &o.version},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

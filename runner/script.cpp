@@ -33,7 +33,8 @@ bool isPhase(const std::string& s) {
 std::string checkArgs(const std::string& cmd, const std::vector<std::string>& a) {
     auto count = [&](size_t lo, size_t hi) -> std::string {
         if (a.size() < lo || a.size() > hi)
-            return cmd + " takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
+            return cmd + " takes " +
+                   (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
                    " arguments";
         return "";
     };
@@ -53,7 +54,8 @@ std::string checkArgs(const std::string& cmd, const std::vector<std::string>& a)
     }
     if (cmd == "drag") {
         if (auto e = count(6, 6); !e.empty()) return e;
-        if (!isInt(a[0]) || !isInt(a[5]) || std::atol(a[5].c_str()) < 1) return "drag id and frame count must be integers (count >= 1)";
+        if (!isInt(a[0]) || !isInt(a[5]) || std::atol(a[5].c_str()) < 1)
+            return "drag id and frame count must be integers (count >= 1)";
         for (int i = 1; i <= 4; ++i)
             if (!isNumber(a[size_t(i)])) return "drag positions must be numbers";
         return "";
@@ -129,10 +131,12 @@ std::optional<std::vector<ScriptLine>> parseScript(const std::string& text, std:
                 line.args.push_back(rest);
             }
         } else {
-            while (words >> word) line.args.push_back(word);
+            while (words >> word)
+                line.args.push_back(word);
         }
         if (auto why = checkArgs(line.command, line.args); !why.empty()) return fail(why);
-        if (line.frame < lastFrame) return fail("frame " + frameText + " comes before frame " + std::to_string(lastFrame));
+        if (line.frame < lastFrame)
+            return fail("frame " + frameText + " comes before frame " + std::to_string(lastFrame));
         lastFrame = line.frame;
         lines.push_back(std::move(line));
     }

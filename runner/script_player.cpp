@@ -1,13 +1,13 @@
 #include "runner/script_player.h"
 
-#include <cstdlib>
-
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/json_inspector.h"
 #include "platform/core/script_hooks.h"
 #include "platform/core/ui.h"
 #include "runner/state_dump.h"
+
+#include <cstdlib>
 
 namespace qt::runner {
 namespace {
@@ -20,7 +20,9 @@ TouchPhase phaseFrom(const std::string& s) {
     return TouchPhase::Cancelled;
 }
 
-float num(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
+float num(const std::string& s) {
+    return std::strtof(s.c_str(), nullptr);
+}
 
 } // namespace
 
@@ -28,11 +30,13 @@ ScriptPlayer::ScriptPlayer(Engine& engine, std::vector<ScriptLine> lines, std::F
     : engine_(engine), lines_(std::move(lines)), dumpOut_(dumpOut) {}
 
 void ScriptPlayer::applyFrame() {
-    for (const std::string& k : releaseKeys_) engine_.input.releaseKey(k);
+    for (const std::string& k : releaseKeys_)
+        engine_.input.releaseKey(k);
     releaseKeys_.clear();
     advanceDrags();
     const std::uint64_t frame = engine_.time.frameCount();
-    while (next_ < lines_.size() && lines_[next_].frame <= frame) apply(lines_[next_++]);
+    while (next_ < lines_.size() && lines_[next_].frame <= frame)
+        apply(lines_[next_++]);
 }
 
 // A drag moves one even step per frame and ends on its last step, at its end point.
@@ -60,13 +64,16 @@ void ScriptPlayer::apply(const ScriptLine& line) {
     } else if (cmd == "touch") {
         engine_.input.feedTouch(std::atoi(a[0].c_str()), phaseFrom(a[1]), {num(a[2]), num(a[3])});
     } else if (cmd == "drag") {
-        const Drag d{std::atoi(a[0].c_str()), num(a[1]), num(a[2]), num(a[3]), num(a[4]), std::atoi(a[5].c_str()), 0};
+        const Drag d{std::atoi(a[0].c_str()), num(a[1]), num(a[2]), num(a[3]), num(a[4]),
+                     std::atoi(a[5].c_str()), 0};
         engine_.input.feedTouch(d.id, TouchPhase::Began, {d.x0, d.y0});
         drags_.push_back(d);
     } else if (cmd == "click") {
         Object* o = findNamed(engine_, a[0]);
-        if (!o) log.info(where() + "click " + a[0] + ": no such object");
-        else engine_.ui().queueTap(*o);
+        if (!o)
+            log.info(where() + "click " + a[0] + ": no such object");
+        else
+            engine_.ui().queueTap(*o);
     } else if (cmd == "call" || cmd == "set") {
         const auto dot = a[0].find('.');
         const std::string cls = a[0].substr(0, dot), member = a[0].substr(dot + 1);

@@ -1,11 +1,11 @@
 #pragma once
 // Applies a scenario script during input collection of each frame.
 
+#include "runner/script.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "runner/script.h"
 
 namespace qt {
 class Engine;
@@ -14,13 +14,13 @@ class Engine;
 namespace qt::runner {
 
 class ScriptPlayer {
-public:
+  public:
     ScriptPlayer(Engine& engine, std::vector<ScriptLine> lines, std::FILE* dumpOut);
     // Step 1 of the frame: this frame's lines, key releases from the last frame, drags in progress.
     void applyFrame();
     bool finished() const { return next_ >= lines_.size() && drags_.empty(); }
 
-private:
+  private:
     struct Drag {
         int id;
         float x0, y0, x1, y1;

@@ -1,11 +1,11 @@
 #include "runner/state_dump.h"
 
-#include <map>
-
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_inspector.h"
 #include "platform/core/singletons.h"
+
+#include <map>
 
 namespace qt::runner {
 
@@ -29,17 +29,22 @@ Component* findTarget(Engine& engine, const std::string& className) {
 
 static json objectDump(Object& o) {
     json children = json::array();
-    for (Object* c : o.children()) children.push_back({{"name", c->name}, {"active", c->activeSelf()}});
+    for (Object* c : o.children())
+        children.push_back({{"name", c->name}, {"active", c->activeSelf()}});
     json behaviours = json::object();
     for (auto& c : o.components())
         if (dynamic_cast<Behaviour*>(c.get())) behaviours[c->typeName()] = fieldsToJson(*c);
-    return {{"active", o.activeSelf()}, {"activeInTree", o.activeInHierarchy()}, {"tag", o.tag},
-            {"children", children},     {"behaviours", behaviours}};
+    return {{"active", o.activeSelf()},
+            {"activeInTree", o.activeInHierarchy()},
+            {"tag", o.tag},
+            {"children", children},
+            {"behaviours", behaviours}};
 }
 
 json stateDump(Engine& engine, const std::vector<std::string>& selectors) {
     json prefs = json::object();
-    for (const auto& [k, v] : engine.prefs.all()) prefs[k] = v;
+    for (const auto& [k, v] : engine.prefs.all())
+        prefs[k] = v;
     std::map<std::string, int> tagCounts;
     for (Object* o : engine.objects())
         if (!o->destroyed() && !engine.isTemplate(*o)) ++tagCounts[o->tag];

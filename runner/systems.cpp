@@ -1,11 +1,11 @@
 #include "runner/systems.h"
 
-#include <cstdio>
-
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
 #include "platform/render/window.h"
+
+#include <cstdio>
 
 namespace qt::runner {
 

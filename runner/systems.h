@@ -13,12 +13,12 @@ class SceneRegistry;
 namespace qt::runner {
 
 class Systems {
-public:
+  public:
     Systems(Engine& engine, Window* window, bool stats);
     ~Systems();
     void printStats() const;
 
-private:
+  private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

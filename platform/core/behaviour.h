@@ -1,11 +1,11 @@
 #pragma once
 // Game code: a component the engine calls back. A behaviour overrides only what it uses.
 
-#include <string>
-
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
+
+#include <string>
 
 namespace qt {
 
@@ -33,7 +33,7 @@ struct RoutineRun {
 };
 
 class Behaviour : public Component {
-public:
+  public:
     // The class name as the game names it (used by the inspector, `call`, `set` and dumps).
     const char* className() const { return typeName(); }
 
@@ -58,7 +58,7 @@ public:
     // Reached by Object::sendMessageUpwards; returns whether this behaviour handles `message`.
     virtual bool onMessage(const std::string& /*message*/, float /*value*/) { return false; }
 
-private:
+  private:
     friend class Engine;
     bool started_ = false;
 };

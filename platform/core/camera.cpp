@@ -1,8 +1,8 @@
 #include "platform/core/camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/core/object.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace qt {
 

@@ -2,9 +2,9 @@
 // Base of everything attached to a scene object: built-in engine components
 // (camera, rigid body, collider, animator, audio source, widgets...) and game behaviours.
 
-#include <memory>
-
 #include "platform/core/handle.h"
+
+#include <memory>
 
 namespace qt {
 
@@ -12,7 +12,7 @@ class Object;
 class Inspector;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = default; // copying an object copies its components' fields
     Component& operator=(const Component&) = delete;
@@ -40,7 +40,7 @@ public:
     // Fields by the names the game uses, and public operations (see inspector.h).
     virtual void inspect(Inspector&) {}
 
-public:
+  public:
     friend class Object;
     friend class Engine;
     Object* object_ = nullptr;
@@ -54,9 +54,13 @@ public:
 } // namespace qt
 
 // In the body of every concrete component: its type name and a copy made from the copy constructor.
-#define QT_COMPONENT(Type)                                                                              \
-public:                                                                                                 \
-    const char* typeName() const override { return #Type; }                                             \
-    std::unique_ptr<::qt::Component> clone() const override { return std::make_unique<Type>(*this); }   \
-                                                                                                        \
-public:
+#define QT_COMPONENT(Type)                                                                                   \
+  public:                                                                                                    \
+    const char* typeName() const override {                                                                  \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    std::unique_ptr<::qt::Component> clone() const override {                                                \
+        return std::make_unique<Type>(*this);                                                                \
+    }                                                                                                        \
+                                                                                                             \
+  public:

@@ -1,11 +1,11 @@
 #include "platform/core/engine.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "platform/core/engine_system.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/ui.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace qt {
 namespace {
@@ -17,7 +17,9 @@ Engine& Engine::current() {
     assert(g_current && "no engine is running");
     return *g_current;
 }
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+    return g_current != nullptr;
+}
 
 Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()), ui_(std::make_unique<UiSystem>(*this)) {
     assert(!g_current && "one engine at a time");
@@ -38,10 +40,16 @@ void Engine::shutdown() {
     templateRoot_ = nullptr;
 }
 
-UiSystem& Engine::ui() { return *ui_; }
-RoutineScheduler& Engine::routines() { return *routines_; }
+UiSystem& Engine::ui() {
+    return *ui_;
+}
+RoutineScheduler& Engine::routines() {
+    return *routines_;
+}
 
-void Engine::addSystem(EngineSystem* system) { systems_.push_back(system); }
+void Engine::addSystem(EngineSystem* system) {
+    systems_.push_back(system);
+}
 void Engine::removeSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
@@ -63,7 +71,9 @@ Object* Engine::newObject(const std::string& name, Object* parent) {
     return o;
 }
 
-Object* Engine::createObject(const std::string& name, Object* parent) { return newObject(name, parent); }
+Object* Engine::createObject(const std::string& name, Object* parent) {
+    return newObject(name, parent);
+}
 
 Object* Engine::templateRoot() {
     if (!templateRoot_) {
@@ -73,7 +83,9 @@ Object* Engine::templateRoot() {
     return templateRoot_;
 }
 
-Object* Engine::createTemplate(const std::string& name) { return newObject(name, templateRoot()); }
+Object* Engine::createTemplate(const std::string& name) {
+    return newObject(name, templateRoot());
+}
 
 bool Engine::isTemplate(const Object& object) const {
     return templateRoot_ && &const_cast<Object&>(object).root() == templateRoot_;
@@ -81,8 +93,10 @@ bool Engine::isTemplate(const Object& object) const {
 
 void Engine::componentAdded(Component& c) {
     registerComponent(c);
-    if (building_) pendingAwake_.push_back(c.handleId());
-    else awakeAndEnable(c);
+    if (building_)
+        pendingAwake_.push_back(c.handleId());
+    else
+        awakeAndEnable(c);
 }
 
 void Engine::registerComponent(Component& c) {
@@ -112,8 +126,10 @@ void Engine::notifyEnableState(Component& c) {
     const bool want = c.awoken_ && c.isActiveAndEnabled();
     if (want == c.enableNotified_) return;
     c.enableNotified_ = want;
-    if (want) c.onEnable();
-    else c.onDisable();
+    if (want)
+        c.onEnable();
+    else
+        c.onDisable();
 }
 
 void Engine::componentEnabledChanged(Component& c) {
@@ -123,14 +139,17 @@ void Engine::componentEnabledChanged(Component& c) {
 void Engine::objectActiveChanged(Object& o) {
     if (o.activeInTree_) {
         if (building_) return; // the build's batch awakes them
-        for (size_t i = 0; i < o.components_.size(); ++i) awakeAndEnable(*o.components_[i]);
+        for (size_t i = 0; i < o.components_.size(); ++i)
+            awakeAndEnable(*o.components_[i]);
     } else {
-        for (size_t i = 0; i < o.components_.size(); ++i) notifyEnableState(*o.components_[i]);
+        for (size_t i = 0; i < o.components_.size(); ++i)
+            notifyEnableState(*o.components_[i]);
         routines_->stopAllOnObject(o);
     }
 }
 
-void Engine::cloneStructure(const Object& src, Object* parent, std::unordered_map<std::uint32_t, HandleId>& map,
+void Engine::cloneStructure(const Object& src, Object* parent,
+                            std::unordered_map<std::uint32_t, HandleId>& map,
                             std::vector<std::pair<const Object*, Object*>>& pairs) {
     Object* o = newObject(src.name, parent);
     o->tag = src.tag;
@@ -141,9 +160,11 @@ void Engine::cloneStructure(const Object& src, Object* parent, std::unordered_ma
     o->localRotation_ = src.localRotation_;
     o->localScale_ = src.localScale_;
     map[src.id_.index] = o->id_;
-    for (auto& c : src.components_) map[c->id_.index] = HandleTable::reserve();
+    for (auto& c : src.components_)
+        map[c->id_.index] = HandleTable::reserve();
     pairs.emplace_back(&src, o);
-    for (Object* child : src.children_) cloneStructure(*child, o, map, pairs);
+    for (Object* child : src.children_)
+        cloneStructure(*child, o, map, pairs);
 }
 
 Object* Engine::instantiate(const Object& original, Object* parent) {
@@ -174,17 +195,23 @@ Object* Engine::instantiate(const Object& original, Object* parent) {
         for (auto& c : src->components_)
             if (c->destroyPending_) HandleTable::release(map[c->id_.index]);
     // 3. registered in creation order; awake and enable inside this call (when active)
-    for (Component* c : made) registerComponent(*c);
+    for (Component* c : made)
+        registerComponent(*c);
     for (Component* c : made) {
-        if (building_) pendingAwake_.push_back(c->handleId());
-        else awakeAndEnable(*c);
+        if (building_)
+            pendingAwake_.push_back(c->handleId());
+        else
+            awakeAndEnable(*c);
     }
     return pairs.front().second;
 }
 
-Object* Engine::instantiate(const Object& original) { return instantiate(original, nullptr); }
+Object* Engine::instantiate(const Object& original) {
+    return instantiate(original, nullptr);
+}
 
-Object* Engine::instantiate(const Object& original, const Vec3& position, const Quat& rotation, Object* parent) {
+Object* Engine::instantiate(const Object& original, const Vec3& position, const Quat& rotation,
+                            Object* parent) {
     // Posed before awake runs, so subsystems register the copy where it stands.
     const bool wasBuilding = building_;
     building_ = true;
@@ -197,14 +224,18 @@ Object* Engine::instantiate(const Object& original, const Vec3& position, const 
 
 void Engine::destroy(Object* object, float delaySeconds) {
     if (!object) return;
-    if (delaySeconds > 0) delayedDestroys_.push_back({time.time_ + delaySeconds, object->handleId(), true});
-    else destroyObjectsNow_.push_back(object->handleId());
+    if (delaySeconds > 0)
+        delayedDestroys_.push_back({time.time_ + delaySeconds, object->handleId(), true});
+    else
+        destroyObjectsNow_.push_back(object->handleId());
 }
 
 void Engine::destroy(Component* component, float delaySeconds) {
     if (!component) return;
-    if (delaySeconds > 0) delayedDestroys_.push_back({time.time_ + delaySeconds, component->handleId(), false});
-    else destroyComponentsNow_.push_back(component->handleId());
+    if (delaySeconds > 0)
+        delayedDestroys_.push_back({time.time_ + delaySeconds, component->handleId(), false});
+    else
+        destroyComponentsNow_.push_back(component->handleId());
 }
 
 void Engine::dontDestroyOnLoad(Object* rootObject) {
@@ -235,7 +266,8 @@ std::vector<Object*> Engine::findWithTag(const std::string& tag) const {
 void Engine::markDestroyed(Object& o, std::vector<Object*>& doomed) {
     if (o.destroyPending_) return;
     o.destroyPending_ = true;
-    for (size_t i = 0; i < o.children_.size(); ++i) markDestroyed(*o.children_[i], doomed);
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        markDestroyed(*o.children_[i], doomed);
     for (auto& c : o.components_) {
         if (c->enableNotified_) {
             c->enableNotified_ = false;
@@ -264,13 +296,15 @@ void Engine::destroyComponentNow(Component& c) {
 void Engine::compactDestroyed() {
     auto gone = [](Behaviour* b) { return b->destroyPending_; };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), gone), pendingStarts_.end());
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), gone),
+                         pendingStarts_.end());
     for (Object* o : objects_) {
         if (o->destroyPending_) continue;
         auto& list = o->components_;
         for (auto& c : list)
             if (c->destroyPending_) HandleTable::release(c->id_);
-        list.erase(std::remove_if(list.begin(), list.end(), [](auto& c) { return c->destroyPending_; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [](auto& c) { return c->destroyPending_; }),
+                   list.end());
     }
     // Detach surviving parents from destroyed children, then free.
     for (Object* o : objects_)
@@ -278,8 +312,9 @@ void Engine::compactDestroyed() {
             auto& siblings = o->parent_->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](Object* o) { return o->destroyPending_; }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(), [](Object* o) { return o->destroyPending_; }),
+        objects_.end());
     owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](auto& o) { return o->destroyPending_; }),
                  owned_.end());
 }
@@ -378,8 +413,12 @@ void Engine::runStarts() {
                          pendingStarts_.end());
 }
 
-void Engine::notifyApplicationPause(bool paused) { appEvents_.push_back({true, paused}); }
-void Engine::notifyApplicationFocus(bool focused) { appEvents_.push_back({false, focused}); }
+void Engine::notifyApplicationPause(bool paused) {
+    appEvents_.push_back({true, paused});
+}
+void Engine::notifyApplicationFocus(bool focused) {
+    appEvents_.push_back({false, focused});
+}
 
 void Engine::dispatchAppEvents() {
     std::vector<std::pair<bool, bool>> events;
@@ -388,8 +427,10 @@ void Engine::dispatchAppEvents() {
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             Behaviour* b = behaviours_[i];
             if (!b->awoken_ || !b->isActiveAndEnabled()) continue;
-            if (isPause) b->onApplicationPause(value);
-            else b->onApplicationFocus(value);
+            if (isPause)
+                b->onApplicationPause(value);
+            else
+                b->onApplicationFocus(value);
         }
         if (isPause && value) flushPrefs();
     }
@@ -411,8 +452,10 @@ void Engine::runFixedSteps() {
         time.inFixedStep_ = true;
         runStarts();
         forEachBehaviour([](Behaviour* b) { b->fixedUpdate(); });
-        for (EngineSystem* s : systems_) s->fixedStep(step);
-        for (EngineSystem* s : systems_) s->deliverCollisions();
+        for (EngineSystem* s : systems_)
+            s->fixedStep(step);
+        for (EngineSystem* s : systems_)
+            s->deliverCollisions();
         time.inFixedStep_ = false;
     }
 }
@@ -424,24 +467,27 @@ void Engine::runFrame(double realDeltaSeconds) {
     time.realtime_ += time.unscaledDeltaTime_;
     routines_->setClock(time.time_, time.frame_);
 
-    collectInput();                                                      // 1
-    runFixedSteps();                                                     // 2
-    runStarts();                                                         // 3
+    collectInput();  // 1
+    runFixedSteps(); // 2
+    runStarts();     // 3
     ui_->processEvents();
-    runStarts();                                                         // 4
+    runStarts(); // 4
     forEachBehaviour([](Behaviour* b) { b->update(); });
-    routines_->resumeDue(time.time_, time.frame_);                      // 5
-    for (EngineSystem* s : systems_) s->animate(time.deltaTime_);        // 6
-    runStarts();                                                         // 7
+    routines_->resumeDue(time.time_, time.frame_); // 5
+    for (EngineSystem* s : systems_)
+        s->animate(time.deltaTime_); // 6
+    runStarts();                     // 7
     forEachBehaviour([](Behaviour* b) { b->lateUpdate(); });
-    for (EngineSystem* s : systems_) s->render();                        // 8
+    for (EngineSystem* s : systems_)
+        s->render(); // 8
     gui.beginPass(Gui::Pass::Layout);
     forEachBehaviour([](Behaviour* b) { b->onGui(); });
     gui.beginPass(Gui::Pass::Repaint);
     forEachBehaviour([](Behaviour* b) { b->onGui(); });
-    for (EngineSystem* s : systems_) s->present();
-    routines_->resumeEndOfFrame();                                       // 9
-    processDestroys();                                                   // 10
+    for (EngineSystem* s : systems_)
+        s->present();
+    routines_->resumeEndOfFrame(); // 9
+    processDestroys();             // 10
     performSceneLoad();
     if (prefs.dirty()) prefs.save();
     ++time.frame_;

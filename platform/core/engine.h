@@ -13,12 +13,6 @@
 //  9. routines waiting for the end of the frame
 // 10. deferred destroys, a pending scene load, preference flush
 
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "platform/core/behaviour.h"
 #include "platform/core/game_time.h"
 #include "platform/core/gui.h"
@@ -30,6 +24,12 @@
 #include "platform/core/scene_registry.h"
 #include "platform/core/settings.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace qt {
 
 class EngineSystem;
@@ -37,7 +37,7 @@ class RoutineScheduler;
 class UiSystem;
 
 class Engine {
-public:
+  public:
     Engine();
     // Destroys every object (running their disable and destroy callbacks) before systems go.
     ~Engine();
@@ -80,14 +80,15 @@ public:
     void destroy(Object* object, float delaySeconds = 0);
     void destroy(Component* component, float delaySeconds = 0);
     void dontDestroyOnLoad(Object* rootObject);
-    Object* find(const std::string& name) const; // first active object with this name
+    Object* find(const std::string& name) const;                    // first active object with this name
     std::vector<Object*> findWithTag(const std::string& tag) const; // active, creation order
     // Every component of type T on an active object, in creation order.
     template <class T> std::vector<T*> findAll() const {
         std::vector<T*> out;
         for (Object* o : objects_)
             if (o->activeInHierarchy() && !o->destroyed())
-                for (T* t : o->getAll<T>()) out.push_back(t);
+                for (T* t : o->getAll<T>())
+                    out.push_back(t);
         return out;
     }
     const std::vector<Object*>& objects() const { return objects_; } // creation order, live ones
@@ -119,7 +120,7 @@ public:
     void objectActiveChanged(Object& o);
     std::uint64_t nextCreationIndex() { return ++creationCounter_; }
 
-private:
+  private:
     void collectInput();
     void runFixedSteps();
     void runStarts();
@@ -168,7 +169,11 @@ private:
 };
 
 // Short forms for game code.
-inline Engine& engine() { return Engine::current(); }
-inline GameTime& gameTime() { return Engine::current().time; }
+inline Engine& engine() {
+    return Engine::current();
+}
+inline GameTime& gameTime() {
+    return Engine::current().time;
+}
 
 } // namespace qt

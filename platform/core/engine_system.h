@@ -5,7 +5,7 @@
 namespace qt {
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void fixedStep(float /*stepSeconds*/) {} // frame step 2, after fixed updates
     virtual void deliverCollisions() {}              // frame step 2, after the physics step

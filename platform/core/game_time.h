@@ -6,7 +6,7 @@
 namespace qt {
 
 class GameTime {
-public:
+  public:
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; } // scaled seconds
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     double time() const { return inFixedStep_ ? fixedTime_ : time_; } // game time, scaled
@@ -18,7 +18,7 @@ public:
     std::uint64_t frameCount() const { return frame_; }
     bool inFixedStep() const { return inFixedStep_; }
 
-private:
+  private:
     friend class Engine;
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;

@@ -2,11 +2,11 @@
 // Immediate-mode GUI: behaviours' onGui draws textures in screen pixels (origin top left).
 // The engine runs a layout and a repaint pass each frame; draws are recorded in repaint.
 
-#include <memory>
-#include <vector>
-
 #include "platform/core/math.h"
 #include "platform/core/texture.h"
+
+#include <memory>
+#include <vector>
 
 namespace qt {
 
@@ -15,7 +15,7 @@ struct GuiRect {
 };
 
 class Gui {
-public:
+  public:
     enum class Pass { Layout, Repaint };
     Pass pass() const { return pass_; }
     void drawTexture(const GuiRect& rect, std::shared_ptr<const Texture> texture, Vec4 tint = {1, 1, 1, 1});
@@ -28,7 +28,7 @@ public:
     const std::vector<Draw>& draws() const { return draws_; }
     void beginPass(Pass p);
 
-private:
+  private:
     Pass pass_ = Pass::Repaint;
     std::vector<Draw> draws_;
 };

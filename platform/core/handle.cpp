@@ -72,7 +72,9 @@ HandleTable::RemapScope::RemapScope(const std::unordered_map<std::uint32_t, Hand
     : previous_(activeRemap) {
     activeRemap = &map;
 }
-HandleTable::RemapScope::~RemapScope() { activeRemap = previous_; }
+HandleTable::RemapScope::~RemapScope() {
+    activeRemap = previous_;
+}
 
 HandleId HandleTable::remapped(HandleId id) {
     if (!activeRemap || id.index == 0) return id;

@@ -21,7 +21,7 @@ struct HandleId {
 
 // Process-wide slot table for objects and components.
 class HandleTable {
-public:
+  public:
     static HandleId acquire(void* target);
     static void release(HandleId id);
     static void* resolve(HandleId id);
@@ -31,20 +31,20 @@ public:
 
     // While a copy runs, handles copied inside it are redirected from originals to copies.
     class RemapScope {
-    public:
+      public:
         explicit RemapScope(const std::unordered_map<std::uint32_t, HandleId>& map);
         ~RemapScope();
         RemapScope(const RemapScope&) = delete;
         RemapScope& operator=(const RemapScope&) = delete;
 
-    private:
+      private:
         const std::unordered_map<std::uint32_t, HandleId>* previous_;
     };
     static HandleId remapped(HandleId id);
 };
 
 template <class T> class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target); // defined in object.h once Object and Component are complete
@@ -54,14 +54,16 @@ public:
         return *this;
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : id_(HandleTable::remapped(other.id())) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : id_(HandleTable::remapped(other.id())) {}
 
     // Slots hold Object* or Component* (as void*); derived types are reached from those.
     T* get() const {
         void* p = HandleTable::resolve(id_);
-        if constexpr (std::is_same_v<T, Object>) return static_cast<Object*>(p);
-        else return static_cast<T*>(static_cast<Component*>(p));
+        if constexpr (std::is_same_v<T, Object>)
+            return static_cast<Object*>(p);
+        else
+            return static_cast<T*>(static_cast<Component*>(p));
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -75,7 +77,7 @@ public:
         return h;
     }
 
-private:
+  private:
     HandleId id_;
 };
 

@@ -6,7 +6,8 @@ namespace qt {
 
 void Input::beginFrame() {
     down_.clear();
-    for (const auto& k : releaseNext_) held_.erase(k);
+    for (const auto& k : releaseNext_)
+        held_.erase(k);
     releaseNext_.clear();
     // Touches that ended last frame go; the rest carry on as stationary until they move.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
@@ -28,8 +29,10 @@ void Input::pressKey(const std::string& key) {
 
 void Input::releaseKey(const std::string& key) {
     // A key pressed and released within one frame still reads as down in that frame.
-    if (down_.count(key)) releaseNext_.insert(key);
-    else held_.erase(key);
+    if (down_.count(key))
+        releaseNext_.insert(key);
+    else
+        held_.erase(key);
 }
 
 void Input::feedTouch(int id, TouchPhase phase, Vec2 position, bool fromMouse) {
@@ -37,8 +40,9 @@ void Input::feedTouch(int id, TouchPhase phase, Vec2 position, bool fromMouse) {
     if (!fromMouse) fingerPresent_ = true;
     if (!fromMouse && phase == TouchPhase::Began) {
         // A finger takes over from a mouse touch.
-        touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.fromMouse; }),
-                       touches_.end());
+        touches_.erase(
+            std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.fromMouse; }),
+            touches_.end());
     }
     const int key = fromMouse ? 0 : id;
     auto it = std::find_if(touches_.begin(), touches_.end(),

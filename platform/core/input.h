@@ -1,11 +1,11 @@
 #pragma once
 // Input of the frame: keys, touches (the mouse acts as one touch when no real touch is present).
 
+#include "platform/core/math.h"
+
 #include <string>
 #include <unordered_set>
 #include <vector>
-
-#include "platform/core/math.h"
 
 namespace qt {
 
@@ -20,7 +20,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // Key names: "Escape", "Space", "Return", letters "A".."Z", digits, "Left", "Right", "Up", "Down".
     bool keyDown(const std::string& key) const { return down_.count(key) > 0; }
     bool keyHeld(const std::string& key) const { return held_.count(key) > 0; }
@@ -38,7 +38,7 @@ public:
     void feedTouch(int id, TouchPhase phase, Vec2 position, bool fromMouse = false);
     void setScreenSize(int w, int h) { width_ = w, height_ = h; }
 
-private:
+  private:
     std::unordered_set<std::string> down_, held_, releaseNext_;
     std::vector<Touch> touches_;
     bool fingerPresent_ = false;

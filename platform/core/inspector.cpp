@@ -1,24 +1,28 @@
 #include "platform/core/inspector.h"
 
-#include <charconv>
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/core/json_inspector.h"
 #include "platform/core/object.h"
 #include "platform/core/ui.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 namespace qt {
 namespace {
 
 using nlohmann::json;
 
-json vec(const Vec3& v) { return json::array({dumpNumber(v.x), dumpNumber(v.y), dumpNumber(v.z)}); }
-json colour(const Vec4& c) { return json::array({dumpNumber(c.r), dumpNumber(c.g), dumpNumber(c.b), dumpNumber(c.a)}); }
+json vec(const Vec3& v) {
+    return json::array({dumpNumber(v.x), dumpNumber(v.y), dumpNumber(v.z)});
+}
+json colour(const Vec4& c) {
+    return json::array({dumpNumber(c.r), dumpNumber(c.g), dumpNumber(c.b), dumpNumber(c.a)});
+}
 
 // Reports every field into a JSON object.
 class DumpInspector final : public Inspector {
-public:
+  public:
     json out = json::object();
     void field(const char* n, bool& v) override { out[n] = v; }
     void field(const char* n, int& v) override { out[n] = v; }
@@ -28,8 +32,11 @@ public:
     void field(const char* n, Handle<Object>& v) override { out[n] = objectSummary(v.get()); }
     void field(const char* n, Handle<Image>& v) override {
         Image* i = v.get();
-        out[n] = i ? json{{"name", i->object().name}, {"active", i->object().activeSelf()},
-                          {"enabled", i->enabled()}, {"fill", dumpNumber(i->fillAmount())}, {"color", colour(i->color)}}
+        out[n] = i ? json{{"name", i->object().name},
+                          {"active", i->object().activeSelf()},
+                          {"enabled", i->enabled()},
+                          {"fill", dumpNumber(i->fillAmount())},
+                          {"color", colour(i->color)}}
                    : json(nullptr);
     }
     void field(const char* n, Handle<Text>& v) override {
@@ -39,19 +46,22 @@ public:
     }
     void field(const char* n, Handle<Button>& v) override {
         Button* b = v.get();
-        out[n] = b ? json{{"name", b->object().name}, {"active", b->object().activeSelf()},
+        out[n] = b ? json{{"name", b->object().name},
+                          {"active", b->object().activeSelf()},
                           {"enabled", b->enabled()}}
                    : json(nullptr);
     }
     void field(const char* n, std::vector<Handle<Object>>& v) override {
         json a = json::array();
-        for (auto& h : v) a.push_back(objectSummary(h.get()));
+        for (auto& h : v)
+            a.push_back(objectSummary(h.get()));
         out[n] = a;
     }
     void field(const char* n, std::vector<int>& v) override { out[n] = v; }
     void field(const char* n, std::vector<float>& v) override {
         json a = json::array();
-        for (float f : v) a.push_back(dumpNumber(f));
+        for (float f : v)
+            a.push_back(dumpNumber(f));
         out[n] = a;
     }
     void field(const char* n, std::vector<std::string>& v) override { out[n] = v; }
@@ -65,7 +75,7 @@ public:
 
 // Finds one operation by name and calls it.
 class CallInspector final : public Inspector {
-public:
+  public:
     CallInspector(const std::string& name, const int* arg) : name_(name), arg_(arg) {}
     bool found = false;
     void field(const char*, bool&) override {}
@@ -90,11 +100,13 @@ public:
     }
     // Called after inspection, so the operation runs outside the inspector's walk.
     void run() {
-        if (pending1_) pending1_(arg_ ? *arg_ : 0);
-        else if (pending0_) pending0_();
+        if (pending1_)
+            pending1_(arg_ ? *arg_ : 0);
+        else if (pending0_)
+            pending0_();
     }
 
-private:
+  private:
     const std::string& name_;
     const int* arg_;
     std::function<void()> pending0_;
@@ -114,7 +126,7 @@ template <class T> bool parseNumber(const std::string& s, T& out) {
 
 // Sets one plain field from script text.
 class SetInspector final : public Inspector {
-public:
+  public:
     SetInspector(const std::string& name, const std::string& value) : name_(name), value_(value) {}
     SetFieldResult result = SetFieldResult::NoSuchField;
     void field(const char* n, bool& v) override {
@@ -139,7 +151,7 @@ public:
     void op(const char*, std::function<void()>) override {}
     void op(const char*, std::function<void(int)>) override {}
 
-private:
+  private:
     // A field of a kind that text cannot set reads as a bad value.
     bool match(const char* n) {
         if (name_ != n || seen_) return false;
@@ -182,7 +194,8 @@ json fieldsToJson(Component& c) {
 json objectSummary(const Object* o) {
     if (!o) return nullptr;
     json children = json::array();
-    for (const Object* c : o->children()) children.push_back(c->activeSelf());
+    for (const Object* c : o->children())
+        children.push_back(c->activeSelf());
     return {{"name", o->name}, {"active", o->activeSelf()}, {"children", children}};
 }
 

@@ -8,12 +8,12 @@
 //       in.op("increseLife", [this](int n) { increseLife(n); });
 //   }
 
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/core/handle.h"
-#include "platform/core/math.h"
 
 namespace qt {
 
@@ -24,7 +24,7 @@ class Text;
 class Button;
 
 class Inspector {
-public:
+  public:
     virtual ~Inspector() = default;
     virtual void field(const char* name, bool& v) = 0;
     virtual void field(const char* name, int& v) = 0;

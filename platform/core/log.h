@@ -8,7 +8,7 @@
 namespace qt {
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(bool error, const std::string& line)>;
 
     void info(const std::string& line);
@@ -19,7 +19,7 @@ public:
     // Tests and debugging keep the log after the game switches it off.
     void setForceEnabled(bool on) { forced_ = on; }
 
-private:
+  private:
     void write(bool error, const std::string& line);
     Sink sink_;
     bool enabled_ = true;

@@ -5,7 +5,9 @@
 
 namespace qt {
 
-Quat angleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
+Quat angleAxis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
+}
 
 Quat fromEuler(const Vec3& d) {
     const Quat qx = angleAxis(d.x, {1, 0, 0});
@@ -64,7 +66,9 @@ Quat lookRotation(const Vec3& f, const Vec3& up) {
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 Quat slerp(const Quat& a, const Quat& bIn, float t) {
     Quat b = bIn;
@@ -76,12 +80,16 @@ Quat nlerp(const Quat& a, const Quat& bIn, float t) {
     Quat b = bIn;
     if (glm::dot(a, b) < 0) b = -b;
     t = clamp01(t);
-    return glm::normalize(Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                               a.z + (b.z - a.z) * t));
+    return glm::normalize(
+        Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
 }
 
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 float angleBetween(const Quat& a, const Quat& b) {
     const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);

@@ -15,9 +15,15 @@ using Mat4 = glm::mat4;
 inline constexpr float kDeg2Rad = 0.017453292519943295f;
 inline constexpr float kRad2Deg = 57.29577951308232f;
 
-inline Vec3 forwardOf(const Quat& q) { return q * Vec3(0, 0, 1); }
-inline Vec3 rightOf(const Quat& q) { return q * Vec3(1, 0, 0); }
-inline Vec3 upOf(const Quat& q) { return q * Vec3(0, 1, 0); }
+inline Vec3 forwardOf(const Quat& q) {
+    return q * Vec3(0, 0, 1);
+}
+inline Vec3 rightOf(const Quat& q) {
+    return q * Vec3(1, 0, 0);
+}
+inline Vec3 upOf(const Quat& q) {
+    return q * Vec3(0, 1, 0);
+}
 
 // Euler (x, y, z) in degrees composes as qY * qX * qZ: roll, then pitch, then yaw.
 Quat fromEuler(const Vec3& degrees);

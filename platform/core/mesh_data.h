@@ -2,10 +2,10 @@
 // Geometry as the game's code builds it (procedural art) and the renderer, physics and
 // navigation consume it. Flat shading: each triangle's vertices carry its own normal.
 
+#include "platform/core/math.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "platform/core/math.h"
 
 namespace qt {
 
@@ -17,7 +17,8 @@ struct Vertex {
 
 struct MeshData {
     std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices; // triangles, counter-clockwise seen from outside (left-handed: clockwise)
+    std::vector<std::uint32_t>
+        indices; // triangles, counter-clockwise seen from outside (left-handed: clockwise)
 };
 
 // A rectangular height field: heights[z * columns + x], cell size in metres, origin at its min corner.

@@ -1,10 +1,10 @@
 #include "platform/core/object.h"
 
-#include <algorithm>
-#include <atomic>
-
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
+
+#include <algorithm>
+#include <atomic>
 
 namespace qt {
 namespace {
@@ -14,10 +14,13 @@ std::uint64_t nextPoseVersion() {
 }
 } // namespace
 
-Object::Object(Engine& engine) : engine_(&engine) { id_ = HandleTable::acquire(this); }
+Object::Object(Engine& engine) : engine_(&engine) {
+    id_ = HandleTable::acquire(this);
+}
 
 Object::~Object() {
-    for (auto& c : components_) HandleTable::release(c->id_);
+    for (auto& c : components_)
+        HandleTable::release(c->id_);
     HandleTable::release(id_);
 }
 
@@ -33,13 +36,15 @@ void Object::refreshActiveInTree(bool parentActive) {
     activeInTree_ = now;
     // Enable runs parent first; disable runs children first, as they go.
     if (now) engine_->objectActiveChanged(*this);
-    for (Object* c : children_) c->refreshActiveInTree(now);
+    for (Object* c : children_)
+        c->refreshActiveInTree(now);
     if (!now) engine_->objectActiveChanged(*this);
 }
 
 Object& Object::root() {
     Object* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return *o;
 }
 
@@ -68,7 +73,9 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
     refreshActiveInTree(parent_ ? parent_->activeInTree_ : true);
 }
 
-void Object::markPoseDirty() { localPoseVersion_ = nextPoseVersion(); }
+void Object::markPoseDirty() {
+    localPoseVersion_ = nextPoseVersion();
+}
 
 void Object::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
@@ -85,29 +92,35 @@ void Object::setLocalScale(const Vec3& s) {
 
 std::uint64_t Object::poseVersion() const {
     std::uint64_t v = localPoseVersion_;
-    for (const Object* o = parent_; o; o = o->parent_) v = std::max(v, o->localPoseVersion_);
+    for (const Object* o = parent_; o; o = o->parent_)
+        v = std::max(v, o->localPoseVersion_);
     return v;
 }
 
 Quat Object::rotation() const {
     Quat q = localRotation_;
-    for (const Object* o = parent_; o; o = o->parent_) q = o->localRotation_ * q;
+    for (const Object* o = parent_; o; o = o->parent_)
+        q = o->localRotation_ * q;
     return q;
 }
 
 Vec3 Object::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Object* o = parent_; o; o = o->parent_) s *= o->localScale_;
+    for (const Object* o = parent_; o; o = o->parent_)
+        s *= o->localScale_;
     return s;
 }
 
 Vec3 Object::transformPoint(const Vec3& local) const {
     Vec3 p = local;
-    for (const Object* o = this; o; o = o->parent_) p = o->localPosition_ + o->localRotation_ * (o->localScale_ * p);
+    for (const Object* o = this; o; o = o->parent_)
+        p = o->localPosition_ + o->localRotation_ * (o->localScale_ * p);
     return p;
 }
 
-Vec3 Object::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 Object::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
 Vec3 Object::inverseTransformPoint(const Vec3& world) const {
     const Vec3 local = glm::inverse(rotation()) * (world - position());
@@ -140,7 +153,9 @@ void Object::setPose(const Vec3& p, const Quat& q) {
     setRotation(q);
 }
 
-void Object::lookAt(const Vec3& worldPoint) { setRotation(lookRotation(worldPoint - position())); }
+void Object::lookAt(const Vec3& worldPoint) {
+    setRotation(lookRotation(worldPoint - position()));
+}
 
 void Object::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
@@ -153,7 +168,8 @@ void Object::attach(std::unique_ptr<Component> component) {
 void Object::sendMessageUpwards(const std::string& message, float value) {
     for (Object* o = this; o; o = o->parent_)
         for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->destroyPending_) b->onMessage(message, value);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->destroyPending_)
+                b->onMessage(message, value);
 }
 
 } // namespace qt

@@ -1,20 +1,20 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components.
 
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "platform/core/component.h"
-#include "platform/core/math.h"
 
 namespace qt {
 
 class Engine;
 
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ~Object();
@@ -39,7 +39,7 @@ public:
     Object& root();
     const std::vector<Object*>& children() const { return children_; }
     int childCount() const { return int(children_.size()); }
-    Object* child(int index) const; // nullptr when out of range
+    Object* child(int index) const;                        // nullptr when out of range
     Object* findChild(const std::string& childName) const; // direct children only
     void setParent(Object* newParent, bool keepWorldPose = true);
 
@@ -101,8 +101,10 @@ public:
     }
     template <class T> void getAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInTree_) return;
-        for (T* t : getAll<T>()) out.push_back(t);
-        for (Object* c : children_) c->getAllInChildren<T>(out, includeInactive);
+        for (T* t : getAll<T>())
+            out.push_back(t);
+        for (Object* c : children_)
+            c->getAllInChildren<T>(out, includeInactive);
     }
     template <class T> T* getInParent() const {
         for (const Object* o = this; o; o = o->parent_)
@@ -114,7 +116,7 @@ public:
     // Calls the handler registered under `message` on every behaviour of this object and its ancestors.
     void sendMessageUpwards(const std::string& message, float value = 0.0f);
 
-private:
+  private:
     friend class Engine;
     explicit Object(Engine& engine);
     void attach(std::unique_ptr<Component> component);

@@ -1,18 +1,17 @@
 #include "platform/core/prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/core/log.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-
-#include "platform/core/log.h"
+#include <unistd.h>
 
 namespace qt {
 namespace fs = std::filesystem;
@@ -94,7 +93,8 @@ bool Prefs::save() {
     dirty_ = false;
     if (path_.empty()) return true; // in-memory store
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [k, v] : values_) doc[k] = v;
+    for (const auto& [k, v] : values_)
+        doc[k] = v;
     const std::string data = doc.dump(1) + "\n";
 
     // Write a temporary file, sync it, rename it over the old one: a crash leaves one or the other.
@@ -110,7 +110,8 @@ bool Prefs::save() {
     if (!ok) {
         const std::string reason = std::strerror(errno);
         ::unlink(tmp.c_str());
-        if (log_) log_->error("cannot save preferences to " + path_ + " (" + reason + "); keeping them in memory");
+        if (log_)
+            log_->error("cannot save preferences to " + path_ + " (" + reason + "); keeping them in memory");
         path_.clear(); // stop retrying every frame; the values live on in memory
         return false;
     }

@@ -11,7 +11,7 @@ namespace qt {
 class Log;
 
 class Prefs {
-public:
+  public:
     // An empty path keeps the store in memory only.
     void open(const std::string& path, Log* log);
     bool has(const std::string& key) const { return values_.count(key) > 0; }
@@ -24,7 +24,7 @@ public:
     const std::map<std::string, std::int32_t>& all() const { return values_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::map<std::string, std::int32_t> values_;
     std::string path_;
     Log* log_ = nullptr;

@@ -1,22 +1,22 @@
 #pragma once
 // One seedable random source for the whole game.
 
+#include "platform/core/math.h"
+
 #include <cstdint>
 #include <random>
-
-#include "platform/core/math.h"
 
 namespace qt {
 
 class Random {
-public:
+  public:
     void seed(std::uint64_t s) { engine_.seed(s); }
     int range(int a, int b);       // [a, b); a when b <= a
     float range(float a, float b); // [a, b]
     float value() { return range(0.0f, 1.0f); }
     Quat rotationUniform();
 
-private:
+  private:
     std::mt19937_64 engine_{12345};
 };
 

@@ -1,15 +1,15 @@
 #include "platform/core/routine.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/core/engine.h"
 #include "platform/core/routine_scheduler.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace qt {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     if (auto parent = h.promise().continuation) return parent;
     RoutineScheduler::current().markFinished();
     return std::noop_coroutine();
@@ -39,10 +39,18 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> awaiting)
 }
 
 namespace wait {
-void seconds::await_suspend(std::coroutine_handle<> h) const { RoutineScheduler::current().waitSeconds(h, duration); }
-void nextFrame::await_suspend(std::coroutine_handle<> h) const { RoutineScheduler::current().waitNextFrame(h); }
-void endOfFrame::await_suspend(std::coroutine_handle<> h) const { RoutineScheduler::current().waitEndOfFrame(h); }
-void until::await_suspend(std::coroutine_handle<> h) const { RoutineScheduler::current().waitUntil(h, condition); }
+void seconds::await_suspend(std::coroutine_handle<> h) const {
+    RoutineScheduler::current().waitSeconds(h, duration);
+}
+void nextFrame::await_suspend(std::coroutine_handle<> h) const {
+    RoutineScheduler::current().waitNextFrame(h);
+}
+void endOfFrame::await_suspend(std::coroutine_handle<> h) const {
+    RoutineScheduler::current().waitEndOfFrame(h);
+}
+void until::await_suspend(std::coroutine_handle<> h) const {
+    RoutineScheduler::current().waitUntil(h, condition);
+}
 } // namespace wait
 
 } // namespace qt

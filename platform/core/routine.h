@@ -21,11 +21,13 @@
 namespace qt {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         std::coroutine_handle<> continuation; // the awaiting parent routine, if any
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -51,7 +53,7 @@ public:
 
     std::coroutine_handle<promise_type> release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
     std::coroutine_handle<promise_type> handle_;
 };

@@ -1,14 +1,18 @@
 #include "platform/core/routine_scheduler.h"
 
-#include <cassert>
-
 #include "platform/core/engine.h"
+
+#include <cassert>
 
 namespace qt {
 
-RoutineScheduler& RoutineScheduler::current() { return Engine::current().routines(); }
+RoutineScheduler& RoutineScheduler::current() {
+    return Engine::current().routines();
+}
 
-RoutineScheduler::~RoutineScheduler() { stopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    stopAll();
+}
 
 RoutineRun RoutineScheduler::start(Behaviour& runner, Routine routine) {
     auto handle = routine.release();
@@ -145,7 +149,8 @@ void RoutineScheduler::resumeDue(double frameGameTime, std::uint64_t frame) {
     // Waits reached during this step wait for the next frame: work on a swapped list.
     swap_.clear();
     swap_.swap(nextFrame_);
-    for (Ticket t : swap_) resume(t, Wait::NextFrame);
+    for (Ticket t : swap_)
+        resume(t, Wait::NextFrame);
 
     while (!timers_.empty() && timers_.top().due <= frameGameTime) {
         const Timer t = timers_.top();
@@ -158,15 +163,18 @@ void RoutineScheduler::resumeDue(double frameGameTime, std::uint64_t frame) {
     for (Ticket t : swap_) {
         Record* r = lookup(t, Wait::Until);
         if (!r) continue;
-        if (r->reachedFrame < frame && r->condition()) resume(t, Wait::Until);
-        else if (lookup(t, Wait::Until)) until_.push_back(t);
+        if (r->reachedFrame < frame && r->condition())
+            resume(t, Wait::Until);
+        else if (lookup(t, Wait::Until))
+            until_.push_back(t);
     }
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
     swap_.clear();
     swap_.swap(endOfFrame_);
-    for (Ticket t : swap_) resume(t, Wait::EndOfFrame);
+    for (Ticket t : swap_)
+        resume(t, Wait::EndOfFrame);
 }
 
 } // namespace qt

@@ -2,19 +2,19 @@
 // Keeps every running routine and resumes it at the right step of the frame.
 // Seconds waits sit in a timer queue ordered by due time, so a frame with nothing due costs O(1).
 
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <queue>
 #include <vector>
 
-#include "platform/core/behaviour.h"
-#include "platform/core/handle.h"
-
 namespace qt {
 
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
 
     RoutineRun start(Behaviour& runner, Routine routine);
@@ -39,7 +39,7 @@ public:
     void setClock(double frameGameTime, std::uint64_t frame) { now_ = frameGameTime, frame_ = frame; }
     std::size_t runningCount() const { return running_; }
 
-private:
+  private:
     enum class Wait { None, Seconds, NextFrame, EndOfFrame, Until };
     struct Record {
         std::coroutine_handle<> top;

@@ -10,14 +10,14 @@ namespace qt {
 class Engine;
 
 class SceneRegistry {
-public:
+  public:
     using Builder = std::function<void(Engine&)>;
     void add(int buildIndex, const std::string& name, Builder builder);
     const Builder* builder(int buildIndex) const;
     int indexOf(const std::string& name) const; // -1 when unknown
     std::string nameOf(int buildIndex) const;
 
-private:
+  private:
     struct Entry {
         int index;
         std::string name;

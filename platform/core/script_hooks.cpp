@@ -10,8 +10,12 @@ std::map<std::string, ScriptHooks::Handler>& handlers() {
 }
 } // namespace
 
-void ScriptHooks::set(const std::string& command, Handler handler) { handlers()[command] = std::move(handler); }
-void ScriptHooks::clear(const std::string& command) { handlers().erase(command); }
+void ScriptHooks::set(const std::string& command, Handler handler) {
+    handlers()[command] = std::move(handler);
+}
+void ScriptHooks::clear(const std::string& command) {
+    handlers().erase(command);
+}
 
 bool ScriptHooks::run(const std::string& command, const std::vector<std::string>& args) {
     auto it = handlers().find(command);

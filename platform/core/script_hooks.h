@@ -11,7 +11,7 @@
 namespace qt {
 
 class ScriptHooks {
-public:
+  public:
     using Handler = std::function<void(const std::vector<std::string>& args)>;
     static void set(const std::string& command, Handler handler);
     static void clear(const std::string& command);

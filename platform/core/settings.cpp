@@ -1,9 +1,9 @@
 #include "platform/core/settings.h"
 
+#include "platform/core/log.h"
+
 #include <fstream>
 #include <sstream>
-
-#include "platform/core/log.h"
 
 namespace qt {
 

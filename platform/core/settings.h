@@ -10,7 +10,7 @@ namespace qt {
 class Log;
 
 class Settings {
-public:
+  public:
     // A missing file is an error the caller reports; a malformed one is logged and ignored.
     bool load(const std::string& path, Log& log);
     std::string text(const std::string& key, const std::string& fallback) const;
@@ -19,7 +19,7 @@ public:
     const nlohmann::json& all() const { return doc_; }
     void set(const std::string& key, nlohmann::json value) { doc_[key] = std::move(value); }
 
-private:
+  private:
     nlohmann::json doc_ = nlohmann::json::object();
 };
 

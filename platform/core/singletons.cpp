@@ -13,7 +13,9 @@ bool Singletons::add(std::string className, std::function<Component*()> live) {
     return true;
 }
 
-const std::vector<SingletonEntry>& Singletons::all() { return registry(); }
+const std::vector<SingletonEntry>& Singletons::all() {
+    return registry();
+}
 
 Component* Singletons::find(const std::string& className) {
     for (const SingletonEntry& e : registry())

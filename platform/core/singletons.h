@@ -19,7 +19,7 @@ struct SingletonEntry {
 };
 
 class Singletons {
-public:
+  public:
     static bool add(std::string className, std::function<Component*()> live);
     static const std::vector<SingletonEntry>& all();
     static Component* find(const std::string& className); // the live instance, or nullptr
@@ -27,6 +27,6 @@ public:
 
 } // namespace qt
 
-#define QT_SINGLETON(Class)                                                                                   \
-    [[maybe_unused]] static const bool qtSingleton##Class =                                                   \
+#define QT_SINGLETON(Class)                                                                                  \
+    [[maybe_unused]] static const bool qtSingleton##Class =                                                  \
         ::qt::Singletons::add(#Class, []() -> ::qt::Component* { return Class::instance.get(); });

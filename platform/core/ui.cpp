@@ -1,10 +1,10 @@
 #include "platform/core/ui.h"
 
-#include <algorithm>
-
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+
+#include <algorithm>
 
 namespace qt {
 
@@ -14,7 +14,9 @@ float Canvas::scaleFactor(int screenWidth, int screenHeight) {
     return shorter / std::min(kReferenceWidth, kReferenceHeight);
 }
 
-void Image::setFillAmount(float f) { fill_ = std::clamp(f, 0.0f, 1.0f); }
+void Image::setFillAmount(float f) {
+    fill_ = std::clamp(f, 0.0f, 1.0f);
+}
 
 void Button::addCall(Component& target, const std::string& operation) {
     ClickAction a;
@@ -68,7 +70,8 @@ ScreenRect UiSystem::screenRect(const Object& widget) const {
 void UiSystem::collectTargets(Object& node, std::vector<Object*>& out) const {
     if (!node.activeInHierarchy()) return;
     if (auto* g = node.get<Graphic>(); g && g->enabled() && g->raycastTarget) out.push_back(&node);
-    for (Object* c : node.children()) collectTargets(*c, out);
+    for (Object* c : node.children())
+        collectTargets(*c, out);
 }
 
 Object* UiSystem::hitTest(Vec2 p) const {
@@ -85,7 +88,9 @@ Object* UiSystem::hitTest(Vec2 p) const {
 
 namespace {
 // The button a press on `hit` belongs to: on the widget or an ancestor.
-Button* owningButton(Object* hit) { return hit ? hit->getInParent<Button>() : nullptr; }
+Button* owningButton(Object* hit) {
+    return hit ? hit->getInParent<Button>() : nullptr;
+}
 
 void sendPointer(Object* hit, const PointerEvent& e, bool down) {
     for (Object* o = hit; o; o = o->parent()) {
@@ -104,8 +109,10 @@ void UiSystem::processEvents() {
     for (auto& h : taps) {
         Object* o = h.get();
         if (!o) continue;
-        if (!o->activeInHierarchy()) engine_.log.info("click " + o->name + ": hidden, took nothing");
-        else if (!tap(*o)) engine_.log.info("click " + o->name + ": disabled or covered, took nothing");
+        if (!o->activeInHierarchy())
+            engine_.log.info("click " + o->name + ": hidden, took nothing");
+        else if (!tap(*o))
+            engine_.log.info("click " + o->name + ": disabled or covered, took nothing");
     }
     for (const Touch& t : engine_.input.touches()) {
         const PointerEvent e{t.fingerId, t.position};

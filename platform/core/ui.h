@@ -2,15 +2,15 @@
 // UI model: a canvas scaled from 1280 x 720 (matched to the shorter side) and widgets on
 // scene objects. Layout is anchored rectangles in reference units; drawing is the renderer's.
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/texture.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace qt {
 
@@ -44,7 +44,7 @@ struct ScreenRect {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Vec4 color{1, 1, 1, 1};
     bool raycastTarget = true; // takes presses
 };
@@ -60,7 +60,7 @@ class Image : public Graphic {
     float fillAmount() const { return fill_; }
     void setFillAmount(float f);
 
-private:
+  private:
     float fill_ = 1.0f;
 };
 
@@ -109,7 +109,7 @@ class Engine;
 
 // Step 3 of the frame: presses hit-tested against the topmost active widget; clicks run.
 class UiSystem {
-public:
+  public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
     // The widget's rectangle on screen now.
     ScreenRect screenRect(const Object& widget) const;
@@ -121,7 +121,7 @@ public:
     // A tap delivered in the next UI event step (scripted clicks); what it misses is logged.
     void queueTap(Object& widget) { queuedTaps_.emplace_back(&widget); }
 
-private:
+  private:
     void collectTargets(Object& node, std::vector<Object*>& out) const;
     Engine& engine_;
     std::vector<std::pair<int, Handle<Object>>> pressedByTouch_;

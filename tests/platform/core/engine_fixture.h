@@ -1,22 +1,22 @@
 #pragma once
 // A fresh engine per test, stepped at a virtual 60 frames per second.
 
-#include <gtest/gtest.h>
+#include "platform/core/engine.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "platform/core/engine.h"
 
 namespace qt::testing {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> events; // declared first: outlives the engine's teardown callbacks
     Engine engine;
     static constexpr double kFrame = 1.0 / 60.0;
     void frames(int n, double dt = kFrame) {
-        for (int i = 0; i < n; ++i) engine.runFrame(dt);
+        for (int i = 0; i < n; ++i)
+            engine.runFrame(dt);
     }
 };
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/engine_system.h"
 #include "platform/core/routine_scheduler.h"
 #include "tests/platform/core/engine_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace qt::testing {
 namespace {
@@ -44,8 +44,10 @@ TEST_F(EngineTest, FrameStepsRunInContractOrder) {
     frames(1, 0.02);
     // Started between frames, the routine's next frame is the first one.
     const std::vector<std::string> expected = {
-        "a:start", "a:fixed", "physics", "collisions", "a:update", "routine:next", "animate", "a:late", "render",
-        "routine:endOfFrame", "a:fixed", "physics", "collisions", "a:update", "animate", "a:late", "render"};
+        "a:start",      "a:fixed", "physics",    "collisions", "a:update",
+        "routine:next", "animate", "a:late",     "render",     "routine:endOfFrame",
+        "a:fixed",      "physics", "collisions", "a:update",   "animate",
+        "a:late",       "render"};
     EXPECT_EQ(events, expected);
     engine.removeSystem(&probe);
 }
@@ -108,12 +110,13 @@ TEST_P(FixedStepCount, StepsFollowScaledTimeAndStepLength) {
 
 INSTANTIATE_TEST_SUITE_P(Engine, FixedStepCount,
                          // 61 frames keep every total clear of a step boundary.
-                         ::testing::Values(FixedCase{0.02f, 1.0f, 1.0 / 60, 61, 50},   // ~1 s of play
-                                           FixedCase{0.01f, 1.0f, 1.0 / 60, 61, 101},  // shorter steps
-                                           FixedCase{0.02f, 0.5f, 1.0 / 60, 61, 25},   // slow motion
-                                           FixedCase{0.005f, 0.3f, 1.0 / 60, 61, 61},  // bullet time, scaled step
-                                           FixedCase{0.02f, 0.0f, 1.0 / 60, 61, 0},    // paused
-                                           FixedCase{0.02f, 1.0f, 1.0, 4, 66}));       // frames capped at 1/3 s
+                         ::testing::Values(FixedCase{0.02f, 1.0f, 1.0 / 60, 61, 50},  // ~1 s of play
+                                           FixedCase{0.01f, 1.0f, 1.0 / 60, 61, 101}, // shorter steps
+                                           FixedCase{0.02f, 0.5f, 1.0 / 60, 61, 25},  // slow motion
+                                           FixedCase{0.005f, 0.3f, 1.0 / 60, 61,
+                                                     61}, // bullet time, scaled step
+                                           FixedCase{0.02f, 0.0f, 1.0 / 60, 61, 0}, // paused
+                                           FixedCase{0.02f, 1.0f, 1.0, 4, 66}));    // frames capped at 1/3 s
 
 TEST_F(EngineTest, FixedStepSeesStepLengthAndStepTime) {
     struct Probe : Behaviour {

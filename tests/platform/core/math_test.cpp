@@ -1,15 +1,18 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+
+#include <gtest/gtest.h>
 
 namespace qt {
 namespace {
 
-bool sameRotation(const Quat& a, const Quat& b) { return angleBetween(a, b) < 0.01f; }
+bool sameRotation(const Quat& a, const Quat& b) {
+    return angleBetween(a, b) < 0.01f;
+}
 
 TEST(Math, EulerComposesRollThenPitchThenYaw) {
-    // Pitch 90 about x then yaw 90 about y: forward (0,0,1) -> (0,-1,0) -> (0,-1,0); up -> (0,0,1) -> (1,0,0).
+    // Pitch 90 about x then yaw 90 about y: forward (0,0,1) -> (0,-1,0) -> (0,-1,0); up -> (0,0,1) ->
+    // (1,0,0).
     const Quat q = fromEuler({90, 90, 0});
     EXPECT_NEAR(glm::distance(forwardOf(q), Vec3(0, -1, 0)), 0, 1e-5);
     EXPECT_NEAR(glm::distance(upOf(q), Vec3(1, 0, 0)), 0, 1e-5);
@@ -18,7 +21,8 @@ TEST(Math, EulerComposesRollThenPitchThenYaw) {
 }
 
 TEST(Math, EulerRoundTripsAndReadsInZeroTo360) {
-    const Vec3 cases[] = {{10, 20, 30}, {-30, 200, 45}, {350, 10, 359}, {0, 0, 0}, {80, -170, -20}, {45, 0, 180}};
+    const Vec3 cases[] = {{10, 20, 30}, {-30, 200, 45},  {350, 10, 359},
+                          {0, 0, 0},    {80, -170, -20}, {45, 0, 180}};
     for (const Vec3& e : cases) {
         const Quat q = fromEuler(e);
         const Vec3 back = toEuler(q);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tests/platform/core/engine_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace qt::testing {
 namespace {

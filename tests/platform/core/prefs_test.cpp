@@ -1,24 +1,24 @@
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
+#include <signal.h>
 #include <sstream>
-
-#include "platform/core/log.h"
-#include "platform/core/prefs.h"
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qt {
 namespace {
 namespace fs = std::filesystem;
 
 class PrefsTest : public ::testing::Test {
-protected:
-    fs::path dir = fs::temp_directory_path() / ("qt_prefs_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  protected:
+    fs::path dir =
+        fs::temp_directory_path() / ("qt_prefs_" + std::to_string(::getpid()) + "_" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string file = (dir / "prefs.json").string();
     Log log;
     std::vector<std::string> lines;
@@ -50,8 +50,9 @@ TEST_F(PrefsTest, ValuesSurviveSaveAndReopen) {
 }
 
 TEST_F(PrefsTest, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
-    const char* corrupt[] = {"{\"HH\": 4", "[1,2]", "{\"HH\": \"four\"}", "{\"HH\": 1.5}", "{\"HH\": 99999999999}",
-                             "\x01\x02garbage"};
+    const char* corrupt[] = {
+        "{\"HH\": 4",     "[1,2]", "{\"HH\": \"four\"}", "{\"HH\": 1.5}", "{\"HH\": 99999999999}",
+        "\x01\x02garbage"};
     for (const char* text : corrupt) {
         write(text);
         lines.clear();
@@ -99,7 +100,8 @@ TEST_F(PrefsTest, SaveInterruptedAtAnyPointLeavesOldOrNewFile) {
             p.open(file, nullptr);
             for (int i = 1;; ++i) {
                 p.set("value", i);
-                for (int k = 0; k < 50; ++k) p.set("padding" + std::to_string(k), i);
+                for (int k = 0; k < 50; ++k)
+                    p.set("padding" + std::to_string(k), i);
                 p.save();
             }
         }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/routine_scheduler.h"
 #include "tests/platform/core/engine_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace qt::testing {
 namespace {
@@ -32,7 +32,7 @@ class Waiter : public Behaviour {
 };
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     Waiter* waiter = engine.createObject("w")->add<Waiter>();
 };
 

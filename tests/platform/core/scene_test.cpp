@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "tests/platform/core/engine_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace qt::testing {
 namespace {
 
 class SceneTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         for (int i = 0; i < 2; ++i)
             engine.scenes.add(i, i == 0 ? "Menu" : "Hunt", [this, i](Engine& e) {
@@ -29,8 +29,8 @@ TEST_F(SceneTest, LoadTakesEffectAtFrameEndAndNewObjectsStartNextFrame) {
     EXPECT_EQ(engine.activeSceneName(), "Hunt");
     EXPECT_FALSE(old);
     // The old scene's objects went, then the new ones awoke and enabled, with no start yet.
-    EXPECT_EQ(events, (std::vector<std::string>{"s0:update", "s0:late", "s0:disable", "s0:destroy", "s1:awake",
-                                                "s1:enable"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"s0:update", "s0:late", "s0:disable", "s0:destroy",
+                                                "s1:awake", "s1:enable"}));
     events.clear();
     frames(1, 0.001);
     EXPECT_EQ(events.front(), "s1:start");

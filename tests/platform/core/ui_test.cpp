@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/inspector.h"
 #include "platform/core/ui.h"
 #include "tests/platform/core/engine_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace qt::testing {
 namespace {
@@ -19,7 +19,7 @@ class Counter : public Behaviour {
 };
 
 class UiTest : public EngineTest {
-protected:
+  protected:
     Object* canvas = engine.createObject("Canvas");
     Counter* counter = engine.createObject("logic")->add<Counter>();
     void SetUp() override { canvas->add<Canvas>(); }
@@ -63,8 +63,8 @@ TEST_P(UiScaling, AnchoredControlsKeepTheirPlaceAcrossAspects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ui, UiScaling,
-                         ::testing::Values(AspectCase{960, 720}, AspectCase{1280, 720}, AspectCase{2400, 1080},
-                                           AspectCase{2520, 1080}));
+                         ::testing::Values(AspectCase{960, 720}, AspectCase{1280, 720},
+                                           AspectCase{2400, 1080}, AspectCase{2520, 1080}));
 
 TEST_F(UiTest, ButtonRunsOperationsByNameAndSetsActive) {
     Object* b = widget("Pause", {0.5f, 0.5f}, {0, 0}, {100, 100});

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -18,11 +17,12 @@ struct GameRun {
 // Runs the real binary headless with a script, in a fresh data folder.
 GameRun runGame(const std::string& args, const std::string& script = "") {
     static int counter = 0;
-    const fs::path dir = fs::temp_directory_path() / ("qt_runner_" + std::to_string(::getpid()) + "_" +
-                                                      std::to_string(counter++));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("qt_runner_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::string cmd = std::string(QT_BINARY_DIR) + "/quarrytrail --data-dir " + (dir / "data").string() + " " + args;
+    std::string cmd =
+        std::string(QT_BINARY_DIR) + "/quarrytrail --data-dir " + (dir / "data").string() + " " + args;
     if (!script.empty()) {
         std::ofstream(dir / "s.txt") << script;
         cmd += " --script " + (dir / "s.txt").string();
@@ -32,7 +32,8 @@ GameRun runGame(const std::string& args, const std::string& script = "") {
     FILE* p = ::popen(cmd.c_str(), "r");
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
     r.status = WEXITSTATUS(::pclose(p));
     fs::remove_all(dir);
     return r;
@@ -53,7 +54,7 @@ TEST(Runner, ExitCodesFollowTheInterface) {
 
 TEST(Runner, DumpsPrefsAndQuitsWhenTheScriptSays) {
     const GameRun r = runGame("--headless --scene 1 --log -",
-                          "0 set-pref HH 12\n0 set-pref SC 1\n1 del-pref SC\n2 dump\n2 quit\n50 dump\n");
+                              "0 set-pref HH 12\n0 set-pref SC 1\n1 del-pref SC\n2 dump\n2 quit\n50 dump\n");
     ASSERT_EQ(r.status, 0) << r.out;
     std::istringstream lines(r.out);
     std::string line;
@@ -67,7 +68,8 @@ TEST(Runner, DumpsPrefsAndQuitsWhenTheScriptSays) {
 }
 
 TEST(Runner, UnwritableDataFolderRunsOnWithMemoryStore) {
-    const GameRun r = runGame("--headless --data-dir /proc/quarrytrail --log -", "0 set-pref HH 3\n1 dump\n1 quit\n");
+    const GameRun r =
+        runGame("--headless --data-dir /proc/quarrytrail --log -", "0 set-pref HH 3\n1 dump\n1 quit\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("not writable"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"HH\":3"), std::string::npos) << r.out;

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "runner/options.h"
 #include "runner/script.h"
+
+#include <gtest/gtest.h>
 
 namespace qt::runner {
 namespace {
@@ -36,22 +36,22 @@ TEST_P(BadScript, IsRejectedWithItsLineNumber) {
     EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Script, BadScript,
-                         ::testing::Values(BadLine{"0 dump\nx key A\n", "line 2: frame 'x'"},
-                                           BadLine{"0 explode\n", "line 1: unknown command explode"},
-                                           BadLine{"5 dump\n3 dump\n", "line 2: frame 3 comes before frame 5"},
-                                           BadLine{"0 touch 1 sideways 1 2\n", "unknown touch phase"},
-                                           BadLine{"0 call GameUI\n", "CLASS.OPERATION"},
-                                           BadLine{"0 call GameUI.x notanumber\n", "integer"},
-                                           BadLine{"0 set-pref HH 99999999999\n", "32-bit"},
-                                           BadLine{"0 ad maybe\n", "ready, fail or none"},
-                                           BadLine{"0 key\n", "key takes 1"},
-                                           BadLine{"0 dump Player\n", "obj:NAME"},
-                                           BadLine{"-1 quit\n", "line 1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Script, BadScript,
+    ::testing::Values(BadLine{"0 dump\nx key A\n", "line 2: frame 'x'"},
+                      BadLine{"0 explode\n", "line 1: unknown command explode"},
+                      BadLine{"5 dump\n3 dump\n", "line 2: frame 3 comes before frame 5"},
+                      BadLine{"0 touch 1 sideways 1 2\n", "unknown touch phase"},
+                      BadLine{"0 call GameUI\n", "CLASS.OPERATION"},
+                      BadLine{"0 call GameUI.x notanumber\n", "integer"},
+                      BadLine{"0 set-pref HH 99999999999\n", "32-bit"},
+                      BadLine{"0 ad maybe\n", "ready, fail or none"}, BadLine{"0 key\n", "key takes 1"},
+                      BadLine{"0 dump Player\n", "obj:NAME"}, BadLine{"-1 quit\n", "line 1"}));
 
 TEST(Options, ParsesAndRejects) {
     std::string error;
-    const char* good[] = {"quarrytrail", "--headless", "--scene", "Hunt", "--frames", "30", "--window", "800x600"};
+    const char* good[] = {"quarrytrail", "--headless", "--scene",  "Hunt",
+                          "--frames",    "30",         "--window", "800x600"};
     auto o = parseOptions(8, const_cast<char**>(good), error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -59,9 +59,11 @@ TEST(Options, ParsesAndRejects) {
     EXPECT_EQ(o->frames, 30);
     EXPECT_EQ(o->windowWidth, 800);
 
-    const std::vector<std::vector<const char*>> bad = {
-        {"quarrytrail", "--frobnicate"}, {"quarrytrail", "--frames"}, {"quarrytrail", "--fps", "0"},
-        {"quarrytrail", "--window", "800"}, {"quarrytrail", "--frames", "ten"}};
+    const std::vector<std::vector<const char*>> bad = {{"quarrytrail", "--frobnicate"},
+                                                       {"quarrytrail", "--frames"},
+                                                       {"quarrytrail", "--fps", "0"},
+                                                       {"quarrytrail", "--window", "800"},
+                                                       {"quarrytrail", "--frames", "ten"}};
     for (auto args : bad) {
         error.clear();
         EXPECT_FALSE(parseOptions(int(args.size()), const_cast<char**>(args.data()), error));
