@@ -1,13 +1,13 @@
 #include "scenes/game_scenes.h"
 
-#include "scenes/world/world.h"
+#include "scenes/mode_scenes.h"
 
 namespace qt {
 
 void registerGameScenes(SceneRegistry& registry) {
-    registry.add(0, "Menu", [](Engine& e) { world::buildMenuBackdrop(e); });
-    registry.add(1, "Hunt", [](Engine& e) { world::buildHuntWorld(e); });
-    registry.add(2, "Survive", [](Engine& e) { world::buildSurviveWorld(e); });
+    registry.add(0, "Menu", scene::buildMenuScene);
+    registry.add(1, "Hunt", scene::buildHuntScene);
+    registry.add(2, "Survive", scene::buildSurviveScene);
 }
 
 } // namespace qt

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace qt {
+
+class Prefs;
+
+// The stored best under `key` (0 when missing), replaced by `result` only when beaten.
+// Returns the best including this result, as the game-over screen shows it.
+int keepBestResult(Prefs& prefs, const char* key, int result);
+
+} // namespace qt

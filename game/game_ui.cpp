@@ -1,0 +1,240 @@
+#include "game/game_ui.h"
+
+#include "dinosaurs/dinosaur_spawn.h"
+#include "dinosaurs/running_dinosaurs.h"
+#include "game/best_result.h"
+#include "game/game_manager.h"
+#include "game/game_mode.h"
+#include "game/pref_keys.h"
+#include "game/singleton.h"
+#include "platform/core/engine.h"
+#include "platform/core/inspector.h"
+#include "platform/core/singletons.h"
+#include "promo/reward_video_ads.h"
+#include "promo/stream_video.h"
+
+#include <string>
+
+namespace qt {
+
+QT_SINGLETON(GameUI)
+
+namespace {
+
+void showNumber(Object& holder, int value) {
+    holder.child(0)->get<Text>()->text = std::to_string(value);
+}
+
+} // namespace
+
+// Registered at creation, before any start: other objects read the HUD in their own start.
+void GameUI::awake() {
+    gameOver = false;
+    instance = Handle<GameUI>(this);
+}
+
+void GameUI::start() {
+    Prefs& prefs = engine().prefs;
+    for (const char* key : {keys::kBestHunt, keys::kBestSurvive, keys::kHelpShown})
+        if (!prefs.has(key)) prefs.set(key, 0);
+    helpWindowStatus = prefs.get(keys::kHelpShown);
+}
+
+void GameUI::update() {
+    if (HideOverlap) cleanUpAfterGameOver();
+}
+
+// Takes away whatever a rewarded video or an app pause left over the game-over panel.
+void GameUI::cleanUpAfterGameOver() {
+    if (CrossHair->activeSelf()) CrossHair->setActive(false);
+    if (blood) {
+        removeBlood();
+        engine().log.info("blood.................");
+    }
+    GameManager& manager = instanceOf<GameManager>();
+    if (manager.pausePanel->activeSelf()) manager.pausePanel->setActive(false);
+    gameOverHidingThings();
+    manager.RewardedLifePanel->setActive(false);
+    HideOverlap = false;
+    engine().log.info("Inside Condition...2");
+}
+
+void GameUI::increseSdinoScore(int sc) {
+    totalHuntingScore += sc;
+    showHuntScore();
+}
+
+void GameUI::increaseLdinoScore(int sc) {
+    dangerIcon->setActive(false);
+    totalHuntingScore += sc;
+    showHuntScore();
+}
+
+void GameUI::showHuntScore() {
+    showNumber(*sDinobutton, totalHuntingScore);
+}
+
+void GameUI::RunningModeScore(int sc) {
+    rScore += sc;
+    showNumber(*rDinoIcon, rScore);
+}
+
+void GameUI::increaseScore(int sc) {
+    selectShootSuccessText();
+    score += sc;
+    scoreText->text = std::to_string(score);
+}
+
+// Three additions of 0.33 to an empty bar reach 0.99: every third normal kill sends an attack.
+void GameUI::increaseDangerBar() {
+    dangerBar->setFillAmount(dangerBar->fillAmount() + 0.33f);
+    if (double(dangerBar->fillAmount()) < 0.98) return;
+    dangerBar->setFillAmount(0);
+    if (helpWindowStatus == 0) {
+        startRoutine(showHelpWindow());
+        engine().prefs.set(keys::kHelpShown, 1);
+        helpWindowStatus = 1;
+    }
+    instanceOf<DinosaurSpawn>().attackStart = true;
+}
+
+// Settles one shot, once the rifle's bolt cycle ends.
+void GameUI::checkGameOver() {
+    if (hitted)
+        hitted = false;
+    else
+        loseLife();
+    if (totalLifes == 0) ShowReviveOptions();
+}
+
+void GameUI::loseLife() {
+    totalLifes -= 1;
+    selectShootFailText();
+    manageLifeImages();
+    startRoutine(hideShootStatusText());
+}
+
+void GameUI::increseLife(int li) {
+    totalLifes += li;
+}
+
+void GameUI::manageLifeImages() {
+    Object& icons = *lifeImages;
+    switch (totalLifes) {
+    case 0:
+        icons.setActive(false);
+        break;
+    case 1:
+    case 2:
+    case 3:
+        for (int i = 0; i < 3; ++i)
+            icons.child(i)->setActive(i < totalLifes);
+        break;
+    default:
+        break;
+    }
+    engine().log.info("Remaining Lifes Count......" + std::to_string(totalLifes));
+}
+
+int GameUI::checkHighScoreHunt(int sc) {
+    return keepBestResult(engine().prefs, keys::kBestHunt, sc);
+}
+int GameUI::checkHighScoreSurvive(int sc) {
+    return keepBestResult(engine().prefs, keys::kBestSurvive, sc);
+}
+
+void GameUI::EndtheGame() {
+    if (currentMode() == GameMode::Survive)
+        // A Hunt scene entered with the Survive flag set has no survive spawner.
+        if (RunningDinosaurs* spawner = RunningDinosaurs::instance.get()) spawner->destroySurviveDinosaurs();
+    if (StreamVideo* popup = StreamVideo::instance.get()) popup->HideCrossPromotionVideoPopupUI(true);
+    instanceOf<RewardVideoAds>().SurePressed = false;
+    showGameOver();
+}
+
+void GameUI::showGameOver() {
+    HideOverlap = true;
+    for (Object* o : {zoomButton.get(), zoomBackground.get(), fireButton.get(), gun.get()})
+        o->setActive(false);
+    gameTime().setTimeScale(1);
+    gameOver = true;
+    gameOverPanel->setActive(true);
+    const int scene = engine().activeSceneIndex();
+    if (scene == kHuntScene) {
+        CurrentscoreText->text = std::to_string(totalHuntingScore);
+        BestScoreText->text = std::to_string(checkHighScoreHunt(totalHuntingScore));
+    } else if (scene == kSurviveScene) {
+        const int seconds = int(instanceOf<RunningDinosaurs>().tm); // truncated toward zero
+        currentTime->text = std::to_string(seconds);
+        bestTime->text = std::to_string(checkHighScoreSurvive(seconds));
+    }
+}
+
+void GameUI::inspect(Inspector& in) {
+    in.field("scoreText", scoreText);
+    in.field("score", score);
+    in.field("gameOverPanel", gameOverPanel);
+    in.field("totalLifes", totalLifes);
+    in.field("gun", gun);
+    in.field("lifeImages", lifeImages);
+    in.field("gameOver", gameOver);
+    in.field("shootText", shootText);
+    in.field("shootSuccessText", shootSuccessText);
+    in.field("shootFailText", shootFailText);
+    in.field("hitted", hitted);
+    in.field("blood", blood);
+    in.field("fireButton", fireButton);
+    in.field("zoomButton", zoomButton);
+    in.field("zoomBackground", zoomBackground);
+    in.field("dangerBar", dangerBar);
+    in.field("sDinobutton", sDinobutton);
+    in.field("dangerIcon", dangerIcon);
+    in.field("rDinoIcon", rDinoIcon);
+    in.field("rScore", rScore);
+    in.field("totalHuntingScore", totalHuntingScore);
+    in.field("fpsCamera", fpsCamera);
+    in.field("dinoAttacked", dinoAttacked);
+    in.field("helpScreen", helpScreen);
+    in.field("helpWindowStatus", helpWindowStatus);
+    in.field("CurrentscoreText", CurrentscoreText);
+    in.field("BestScoreText", BestScoreText);
+    in.field("currentTime", currentTime);
+    in.field("bestTime", bestTime);
+    in.field("HideOverlap", HideOverlap);
+    in.field("gunHide", gunHide);
+    in.field("CrossHair", CrossHair);
+
+    in.op("increseSdinoScore", [this](int sc) { increseSdinoScore(sc); });
+    in.op("increaseLdinoScore", [this](int sc) { increaseLdinoScore(sc); });
+    in.op("RunningModeScore", [this](int sc) { RunningModeScore(sc); });
+    in.op("increaseScore", [this](int sc) { increaseScore(sc); });
+    in.op("increaseDangerBar", [this] { increaseDangerBar(); });
+    in.op("checkGameOver", [this] { checkGameOver(); });
+    in.op("loseLife", [this] { loseLife(); });
+    in.op("increseLife", [this](int li) { increseLife(li); });
+    in.op("manageLifeImages", [this] { manageLifeImages(); });
+    in.op("checkHighScoreHunt", [this](int sc) { checkHighScoreHunt(sc); });
+    in.op("checkHighScoreSurvive", [this](int sc) { checkHighScoreSurvive(sc); });
+    in.op("EndtheGame", [this] { EndtheGame(); });
+    in.op("showGameOver", [this] { showGameOver(); });
+
+    in.op("selectShootSuccessText", [this] { selectShootSuccessText(); });
+    in.op("selectShootFailText", [this] { selectShootFailText(); });
+    in.op("hideShootStatusText", [this] { startRoutine(hideShootStatusText()); });
+    in.op("playerblood", [this] { startRoutine(playerblood()); });
+    in.op("playerDead", [this] { playerDead(); });
+    in.op("removeBlood", [this] { removeBlood(); });
+    in.op("showHelpWindow", [this] { startRoutine(showHelpWindow()); });
+    in.op("showingHelpWindow", [this] { showingHelpWindow(); });
+    in.op("helpScreenClosed", [this] { helpScreenClosed(); });
+    in.op("gameOverHidingThings", [this] { gameOverHidingThings(); });
+    in.op("hidePlayerObjects", [this] { hidePlayerObjects(); });
+    in.op("ShowReviveOptions", [this] { ShowReviveOptions(); });
+    in.op("ContinueGamePlay", [this] { ContinueGamePlay(); });
+    in.op("resumeGameplay", [this] { resumeGameplay(); });
+    in.op("UnhideObjects", [this] { UnhideObjects(); });
+    in.op("homeButtonClick", [this] { homeButtonClick(); });
+    in.op("replayButtonClick", [this] { replayButtonClick(); });
+}
+
+} // namespace qt

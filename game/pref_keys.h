@@ -1,0 +1,16 @@
+#pragma once
+// Every preference key the game stores (text key -> 32-bit int; a missing key reads 0).
+
+namespace qt::keys {
+
+inline constexpr const char* kSound = "SC";              // 1 on, 0 off
+inline constexpr const char* kHunt = "HuntKey";          // mode flag
+inline constexpr const char* kSurvive = "SurviveKey";    // mode flag
+inline constexpr const char* kBestHunt = "HH";           // best Hunt score
+inline constexpr const char* kBestSurvive = "HS";        // best Survive time, whole seconds
+inline constexpr const char* kHelpShown = "HL";          // help window already shown once
+inline constexpr const char* kReviveGame = "ReviveGame"; // the player asked to continue
+inline constexpr const char* kOldHzap = "OldHzap";       // written by home on game over, read by nothing
+inline constexpr const char* kNextGameIndex = "NextGameIndex"; // cross-promotion video rotation
+
+} // namespace qt::keys

@@ -1,0 +1,74 @@
+#include "menu/sound_manager.h"
+
+#include "game/pref_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/inspector.h"
+#include "platform/core/singletons.h"
+
+namespace qt {
+
+QT_SINGLETON(SoundManager)
+
+namespace {
+
+// A new clip on a source cuts off whatever it was playing.
+void playOn(AudioSource& source, const AudioClip& clip) {
+    source.setClip(clip);
+    source.play();
+}
+
+} // namespace
+
+// A missing "SC" reads 0 and mutes; the menu creates it with 1 on first launch.
+void SoundManager::start() {
+    instance = Handle<SoundManager>(this);
+    manageSound(engine().prefs.get(keys::kSound));
+}
+
+void SoundManager::manageSound(int status) {
+    const float volume = status == 1 ? 1.0f : 0.0f;
+    for (Handle<AudioSource>& s : gameAudioSources)
+        s->volume = volume;
+}
+
+void SoundManager::makeDinoRoaring() {
+    playOn(*dinoAudioSource, dinoRoaring);
+}
+void SoundManager::makeDinoDeadSound() {
+    playOn(*dinoAudioSource, dinoDeadSound);
+}
+void SoundManager::makeBigDinoDeadSound() {
+    playOn(*dinoAudioSource, bigDinoDeadSound);
+}
+void SoundManager::makebuttonClickSound() {
+    playOn(*dinoAudioSource, buttonClickSound);
+}
+void SoundManager::makeGameOverSound() {
+    playOn(*bgSource, gameOverClip);
+}
+
+void SoundManager::pauseSounds() {
+    for (Handle<AudioSource>& s : gameAudioSources)
+        s->pause();
+}
+
+// A paused source continues; one that was not playing starts its clip from the beginning.
+void SoundManager::resumeSounds() {
+    for (Handle<AudioSource>& s : gameAudioSources)
+        s->play();
+}
+
+void SoundManager::inspect(Inspector& in) {
+    in.field("dinoAudioSource", dinoAudioSource);
+    in.field("bgSource", bgSource);
+    in.op("manageSound", [this](int status) { manageSound(status); });
+    in.op("makeDinoRoaring", [this] { makeDinoRoaring(); });
+    in.op("makeDinoDeadSound", [this] { makeDinoDeadSound(); });
+    in.op("makeBigDinoDeadSound", [this] { makeBigDinoDeadSound(); });
+    in.op("makebuttonClickSound", [this] { makebuttonClickSound(); });
+    in.op("makeGameOverSound", [this] { makeGameOverSound(); });
+    in.op("pauseSounds", [this] { pauseSounds(); });
+    in.op("resumeSounds", [this] { resumeSounds(); });
+}
+
+} // namespace qt

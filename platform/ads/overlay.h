@@ -1,0 +1,29 @@
+#pragma once
+// The stand-in's full-screen video: a persistent canvas drawn over the game while a video
+// shows, with a countdown and a close button. Its behaviour also answers pending loads,
+// so the stand-in's events arrive during the frame's update, on the main thread.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/ui.h"
+
+namespace qt::ads {
+
+class AdStandIn : public Behaviour {
+    QT_COMPONENT(AdStandIn)
+    Handle<Object> overlay;
+    Handle<Text> countdown;
+
+    void update() override;
+    void inspect(Inspector& in) override;
+    // Shows or hides the overlay to match the stand-in's state now.
+    void refresh();
+
+  private:
+    int shownSeconds_ = -1;
+};
+
+// Creates the persistent overlay object in `engine`.
+Object* buildOverlay(Engine& engine);
+
+} // namespace qt::ads

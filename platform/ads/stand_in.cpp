@@ -1,0 +1,160 @@
+#include "platform/ads/stand_in.h"
+
+#include "platform/ads/overlay.h"
+#include "platform/ads/rewarded_video.h"
+#include "platform/ads/stand_in_state.h"
+#include "platform/core/engine.h"
+#include "platform/core/script_hooks.h"
+
+namespace qt::ads {
+
+namespace {
+
+enum class State { Idle, Loading, Loaded, Showing };
+
+struct StandIn {
+    StandInMode mode = StandInMode::Ready;
+    State state = State::Idle;
+    double due = 0; // real time at which the load answers or the video ends
+    Handle<Object> pump;
+};
+
+StandIn& standIn() {
+    static StandIn s;
+    return s;
+}
+
+RewardedVideo& sharedVideo() {
+    static RewardedVideo video;
+    return video;
+}
+
+Engine& current() {
+    return Engine::current();
+}
+double realNow() {
+    return current().time.realtimeSinceStartup();
+}
+
+// A run of the app starts the SDK afresh: the overlay lives in the engine that runs now, and
+// nothing loaded or subscribed in an earlier run is kept.
+AdStandIn& pump() {
+    StandIn& s = standIn();
+    if (!s.pump) {
+        s = StandIn{};
+        const std::string mode = current().settings.text("adStandIn", "ready");
+        if (!parseStandInMode(mode, s.mode)) current().log.error("ads: unknown adStandIn \"" + mode + "\"");
+        s.pump = Handle<Object>(buildOverlay(current()));
+        sharedVideo().clearHandlers();
+    }
+    return *s.pump->get<AdStandIn>();
+}
+
+void finishVideo(bool paid) {
+    standIn().state = State::Idle;
+    pump().refresh();
+    RewardedVideo& video = sharedVideo();
+    if (paid) video.rewarded.raise(Reward{"life", 1});
+    video.closed.raise();
+}
+
+bool registerRunnerCommands() {
+    ScriptHooks::set("ad", [](const std::vector<std::string>& args) {
+        StandInMode mode;
+        if (args.size() != 1 || !parseStandInMode(args[0], mode)) {
+            current().log.error("ad: expected ready, fail or none");
+            return;
+        }
+        pump();
+        setStandInMode(mode);
+    });
+    ScriptHooks::set("ad-close", [](const std::vector<std::string>&) { closeShowingVideo(); });
+    return true;
+}
+[[maybe_unused]] const bool runnerCommandsRegistered = registerRunnerCommands();
+
+} // namespace
+
+RewardedVideo& rewardedVideo() {
+    pump();
+    return sharedVideo();
+}
+
+void RewardedVideo::clearHandlers() {
+    loaded.clear();
+    failedToLoad.clear();
+    opening.clear();
+    started.clear();
+    rewarded.clear();
+    closed.clear();
+    leftApplication.clear();
+}
+
+void RewardedVideo::loadAd(const AdRequest&, const std::string&) {
+    StandIn& s = standIn();
+    if (s.state == State::Showing) return;
+    s.state = State::Loading;
+    s.due = realNow() + current().settings.number("adLoadLatency", 1.0);
+}
+
+bool RewardedVideo::isLoaded() const {
+    return standIn().state == State::Loaded;
+}
+
+void RewardedVideo::show() {
+    StandIn& s = standIn();
+    if (s.state != State::Loaded) return;
+    s.state = State::Showing;
+    s.due = realNow() + current().settings.number("adVideoLength", 10.0);
+    pump().refresh();
+    opening.raise();
+    started.raise();
+}
+
+void tickStandIn() {
+    StandIn& s = standIn();
+    if (realNow() < s.due) return;
+    if (s.state == State::Showing) {
+        finishVideo(true);
+    } else if (s.state == State::Loading && s.mode != StandInMode::None) {
+        // The state changes before the event: a handler may show or load again at once.
+        if (s.mode == StandInMode::Ready) {
+            s.state = State::Loaded;
+            sharedVideo().loaded.raise();
+        } else {
+            s.state = State::Idle;
+            sharedVideo().failedToLoad.raise("No fill");
+        }
+    }
+}
+
+float videoSecondsLeft() {
+    const StandIn& s = standIn();
+    return s.state == State::Showing ? float(s.due - realNow()) : 0.0f;
+}
+
+bool parseStandInMode(std::string_view text, StandInMode& mode) {
+    if (text == "ready")
+        mode = StandInMode::Ready;
+    else if (text == "fail")
+        mode = StandInMode::Fail;
+    else if (text == "none")
+        mode = StandInMode::None;
+    else
+        return false;
+    return true;
+}
+
+void setStandInMode(StandInMode mode) {
+    standIn().mode = mode;
+}
+
+void closeShowingVideo() {
+    if (standIn().state == State::Showing) finishVideo(false);
+}
+
+bool isShowingVideo() {
+    return standIn().state == State::Showing;
+}
+
+} // namespace qt::ads

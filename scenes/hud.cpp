@@ -1,0 +1,130 @@
+// The HUD of a mode scene, laid out for a phone held in landscape: lives top left, the mode's
+// status top centre, pause top right, fire and zoom under the right thumb, the feedback line
+// under the status, and the blood overlay over everything but the panels.
+#include "game/game_manager.h"
+#include "game/game_ui.h"
+#include "menu/sound_manager.h"
+#include "scenes/mode_scene_parts.h"
+#include "scenes/ui_kit.h"
+
+namespace qt::scene {
+
+const std::vector<std::string> kShootSuccessLines = {"Clean shot!", "Right on target!", "Nice hit, hunter!",
+                                                     "Perfect shot!"};
+const std::vector<std::string> kShootFailLines = {"Missed!", "Too far off!", "It got away!",
+                                                  "Steady your aim!"};
+
+namespace {
+
+constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomRight{1, 0}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kRight{1, 0.5f};
+
+Object* lifeIcons(Engine& e, Object& canvas) {
+    Object* lives = group(e, canvas, "LifeImages", at(kTopLeft, {140, -52}, {216, 64}));
+    for (int i = 0; i < 3; ++i)
+        image(e, *lives, "Life" + std::to_string(i + 1), at({0, 0.5f}, {36 + 72.0f * i, 0}, {60, 56}),
+              {0.86f, 0.18f, 0.22f, 1}, false);
+    return lives;
+}
+
+// A counter: an icon whose first child holds the number.
+Object* counter(Engine& e, Object& parent, const std::string& name, const Place& place, Vec4 colour) {
+    Object& icon = image(e, parent, name, place, colour, false)->object();
+    label(e, icon, name + "Text", at({1, 0.5f}, {70, 0}, {120, 56}), "0", 40, Text::Align::Left);
+    return &icon;
+}
+
+// Hunt: the score and the danger bar.
+void huntStatus(Engine& e, GameUI& hud, Object& status) {
+    hud.sDinobutton =
+        counter(e, status, "HuntScore", at({0, 0.5f}, {48, 0}, {56, 56}), {0.95f, 0.75f, 0.25f, 1});
+    Object& back = image(e, status, "DangerBarBack", at({1, 0.5f}, {-110, 0}, {180, 26}),
+                         {0.1f, 0.1f, 0.1f, 0.9f}, false)
+                       ->object();
+    Image* bar = image(e, back, "DangerBar", fill(), colour::warning, false);
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->setFillAmount(0); // the rule assumes an empty bar at the start
+    hud.dangerBar = bar;
+}
+
+// Survive: the runner kill counter and the survival timer.
+Object* surviveStatus(Engine& e, GameUI& hud, Object& status) {
+    hud.rDinoIcon =
+        counter(e, status, "KillCounter", at({0, 0.5f}, {48, 0}, {56, 56}), {0.55f, 0.8f, 0.35f, 1});
+    return &label(e, status, "Timer", at({1, 0.5f}, {-90, 0}, {160, 60}), "0", 44, Text::Align::Right)
+                ->object();
+}
+
+Button* control(Engine& e, Object& canvas, const std::string& name, const Place& place,
+                const std::string& caption, Vec4 colour, SoundManager& sound) {
+    Button* b = button(e, canvas, name, place, caption, colour);
+    b->addCall(sound, "makebuttonClickSound");
+    return b;
+}
+
+} // namespace
+
+Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig, Object& canvas) {
+    GameUI& hud = scene.hud;
+    GameManager& manager = scene.manager;
+    hud.gun = rig.rifle;
+    hud.gunHide = rig.rifleCamera;
+    hud.fpsCamera = rig.viewCamera;
+
+    hud.CrossHair =
+        &image(e, canvas, "CrossHair", at(kCentre, {0, 0}, {72, 72}), {1, 1, 1, 0.85f}, false)->object();
+    Object& zoomBackdrop =
+        image(e, canvas, "ZoomBackground", at(kRight, {-250, 60}, {110, 380}), {0, 0, 0, 0.45f})->object();
+    zoomBackdrop.setActive(false); // shown while the scope is raised
+    hud.zoomBackground = &zoomBackdrop;
+
+    hud.lifeImages = lifeIcons(e, canvas);
+    hud.scoreText =
+        label(e, canvas, "ScoreText", at(kTopLeft, {110, -112}, {180, 40}), "0", 28, Text::Align::Left);
+
+    Object& status =
+        image(e, canvas, "StatusPanel", at(kTop, {0, -52}, {440, 80}), {0, 0, 0, 0.4f}, false)->object();
+    manager.HideTimer = &status;
+    Object* timer = nullptr;
+    if (scene.mode == GameMode::Hunt)
+        huntStatus(e, hud, status);
+    else
+        timer = surviveStatus(e, hud, status);
+
+    // The warning of an attack wave; hidden until one begins. Both managers name it.
+    Button* danger =
+        control(e, canvas, "DangerIcon", at(kTop, {280, -52}, {72, 72}), "!", colour::warning, scene.sound);
+    danger->object().setActive(false);
+    hud.dangerIcon = &danger->object();
+    manager.dangerIcon = &danger->object();
+
+    Object& shoot = label(e, canvas, "ShootText", at(kTop, {0, -140}, {900, 60}), "", 44)->object();
+    shoot.setActive(false);
+    hud.shootText = &shoot;
+    hud.shootSuccessText = kShootSuccessLines;
+    hud.shootFailText = kShootFailLines;
+
+    Button* pause = control(e, canvas, "PauseButton", at(kTopRight, {-64, -60}, {92, 92}), "II",
+                            colour::control, scene.sound);
+    pause->addCall(manager, "pauseButtonClicked");
+    manager.pauseButton = &pause->object();
+
+    hud.fireButton = &control(e, canvas, "FireButton", at(kBottomRight, {-140, 150}, {200, 200}), "FIRE",
+                              colour::warning, scene.sound)
+                          ->object();
+    Object& zoom = control(e, canvas, "ZoomButton", at(kBottomRight, {-330, 96}, {136, 136}), "ZOOM",
+                           colour::control, scene.sound)
+                       ->object();
+    hud.zoomButton = &zoom;
+    manager.zoomButton = &zoom;
+
+    // The blood overlay and its detail, over the HUD but under the panels.
+    Object& blood = image(e, canvas, "BloodOverlay", fill(), {0.55f, 0.02f, 0.02f, 0.42f}, false)->object();
+    image(e, blood, "BloodDetail", fill(), {0.35f, 0, 0, 0.5f}, false)->object().setActive(false);
+    blood.setActive(false);
+    hud.blood = &blood;
+    return timer;
+}
+
+} // namespace qt::scene

@@ -1,0 +1,44 @@
+#pragma once
+// The pieces every mode scene holds around its world: the managers, the HUD, the panels, the
+// cross-promotion popup, the sounds and the persistent services. Each builder creates its
+// objects and fills the managers' scene references; controls call operations by their names.
+
+#include "game/game_mode.h"
+#include "platform/core/engine.h"
+#include "scenes/world/world.h"
+
+#include <string>
+#include <vector>
+
+namespace qt {
+class GameManager;
+class GameUI;
+class SoundManager;
+} // namespace qt
+
+namespace qt::scene {
+
+struct ModeScene {
+    GameMode mode; // which score, status and results the scene shows
+    GameManager& manager;
+    GameUI& hud;
+    SoundManager& sound;
+};
+
+SoundManager& buildSoundManager(Engine& e);
+// Life icons, score or kill counter with timer, danger bar and icon, feedback line, the pause,
+// zoom and fire controls, the zoom backdrop, the cross and the blood overlay. Returns the
+// survival timer's text object in Survive mode, else nullptr.
+Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig, Object& canvas);
+// Pause, game over, help window, rate-us and reward panels.
+void buildPanels(Engine& e, const ModeScene& scene, Object& canvas);
+// The popup of the revive offer, with its continue and decline controls.
+void buildPromoPopup(Engine& e, const ModeScene& scene, Object& canvas);
+// The persistent singletons a scene relies on; later copies step aside.
+void buildPersistentServices(Engine& e);
+
+// Feedback after a shot. The last line of each list is never drawn.
+extern const std::vector<std::string> kShootSuccessLines;
+extern const std::vector<std::string> kShootFailLines;
+
+} // namespace qt::scene

@@ -1,0 +1,50 @@
+// The two mode scenes: the world, then the managers, sounds, HUD, popup and panels that both
+// share, then the spawner of the mode.
+#include "scenes/mode_scenes.h"
+
+#include "dinosaurs/dianosur_moving.h"
+#include "dinosaurs/dinosaur_spawn.h"
+#include "dinosaurs/running_dinosaurs.h"
+#include "game/game_manager.h"
+#include "game/game_ui.h"
+#include "scenes/mode_scene_parts.h"
+#include "scenes/ui_kit.h"
+
+namespace qt::scene {
+
+namespace {
+
+// Returns the survival timer's text object in Survive mode.
+Object* buildSharedParts(Engine& e, GameMode mode, const world::PlayerRig& rig) {
+    buildPersistentServices(e);
+    SoundManager& sound = buildSoundManager(e);
+    auto* manager = e.createObject("GameManager")->add<GameManager>();
+    auto* hud = e.createObject("GameUI")->add<GameUI>();
+    const ModeScene scene{mode, *manager, *hud, sound};
+
+    Object* timer = buildHud(e, scene, rig, *canvas(e, "HUDCanvas", 0));
+    Object* panels = canvas(e, "PanelCanvas", 10);
+    buildPromoPopup(e, scene, *panels);
+    buildPanels(e, scene, *panels);
+    return timer;
+}
+
+} // namespace
+
+void buildHuntScene(Engine& e) {
+    const world::HuntWorld w = world::buildHuntWorld(e);
+    buildSharedParts(e, GameMode::Hunt, w.rig);
+    w.dinoTemplate->add<DianosurMoving>();
+    w.attackTemplate->add<DianosurMoving>();
+    auto* spawner = e.createObject("DinosaurSpawn")->add<DinosaurSpawn>();
+    spawner->dinoObject = w.dinoTemplate;
+}
+
+void buildSurviveScene(Engine& e) {
+    const world::SurviveWorld w = world::buildSurviveWorld(e);
+    Object* timer = buildSharedParts(e, GameMode::Survive, w.rig);
+    auto* spawner = e.createObject("RunningDinosaurs")->add<RunningDinosaurs>();
+    spawner->timer = timer;
+}
+
+} // namespace qt::scene

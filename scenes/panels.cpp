@@ -1,0 +1,128 @@
+// The modal panels of a mode scene. Each is a full-screen dimmer (it takes the taps meant for
+// the HUD below) with a centred window; the smallest screen, 4:3, is 960 units wide.
+#include "game/game_manager.h"
+#include "game/game_ui.h"
+#include "menu/game_over_music.h"
+#include "menu/sound_manager.h"
+#include "scenes/mode_scene_parts.h"
+#include "scenes/ui_kit.h"
+
+namespace qt::scene {
+
+namespace {
+
+constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr Vec2 kButtonSize{300, 78};
+
+Button* control(Engine& e, Object& window, const std::string& name, float y, const std::string& caption,
+                SoundManager& sound) {
+    Button* b = button(e, window, name, at(kMiddle, {0, y}, kButtonSize), caption);
+    b->addCall(sound, "makebuttonClickSound");
+    return b;
+}
+
+void title(Engine& e, Object& window, const std::string& name, const std::string& text, float y) {
+    label(e, window, name, at(kMiddle, {0, y}, {560, 70}), text, 52);
+}
+
+// "Label   value" on one row; returns the value's text.
+Text* resultRow(Engine& e, Object& window, const std::string& name, const std::string& caption, float y) {
+    label(e, window, name + "Label", at(kMiddle, {-110, y}, {240, 56}), caption, 36, Text::Align::Right);
+    return label(e, window, name, at(kMiddle, {110, y}, {200, 56}), "0", 44, Text::Align::Left);
+}
+
+Object& panelOf(Object* window) {
+    return *window->parent();
+}
+
+Object& pausePanel(Engine& e, const ModeScene& s, Object& canvas) {
+    Object* w = modal(e, canvas, "PausePanel", {560, 470});
+    Object& panel = panelOf(w);
+    title(e, *w, "PauseTitle", "Paused", 160);
+    Button* resume = control(e, *w, "ResumeButton", 50, "Resume", s.sound);
+    resume->addSetActive(panel, false);
+    resume->addCall(s.manager, "resumeButtonĆlicked");
+    control(e, *w, "RestartButton", -50, "Restart", s.sound)->addCall(s.manager, "restartButtonClicked");
+    control(e, *w, "PauseHomeButton", -150, "Home", s.sound)->addCall(s.manager, "homeButtonClicked");
+    // The pause control raises this panel; its operation only holds play.
+    s.manager.pauseButton->get<Button>()->addSetActive(panel, true);
+    return panel;
+}
+
+Object& helpScreen(Engine& e, const ModeScene& s, Object& canvas) {
+    Object* w = modal(e, canvas, "HelpScreen", {720, 440});
+    title(e, *w, "HelpTitle", "Danger!", 150);
+    label(e, *w, "HelpText", at(kMiddle, {0, 30}, {640, 150}),
+          "Every third dinosaur you bring down fills the danger bar. A full bar sends a predator "
+          "charging at you: stop it before it reaches the ridge.",
+          30);
+    control(e, *w, "HelpCloseButton", -140, "Got it", s.sound)->addCall(s.hud, "helpScreenClosed");
+    return panelOf(w);
+}
+
+// Shown after a successful revive; play stays held until its close control resumes it.
+Object& rewardPanel(Engine& e, const ModeScene& s, Object& canvas) {
+    Object* w = modal(e, canvas, "RewardedLifePanel", {620, 360});
+    Object& panel = panelOf(w);
+    title(e, *w, "RewardTitle", "One more life!", 100);
+    label(e, *w, "RewardText", at(kMiddle, {0, 10}, {560, 60}), "Thanks for watching. Back to the hunt.", 30);
+    Button* close = control(e, *w, "RewardCloseButton", -100, "Continue", s.sound);
+    close->addSetActive(panel, false);
+    close->addCall(s.manager, "resumeButtonĆlicked");
+    return panel;
+}
+
+struct GameOverPanel {
+    Object& panel;
+    Button& rate; // raises the rating panel
+};
+
+GameOverPanel gameOverPanel(Engine& e, const ModeScene& s, Object& canvas) {
+    Object* w = modal(e, canvas, "GameOverPanel", {640, 520});
+    title(e, *w, "GameOverTitle", "Game Over", 190);
+    if (s.mode == GameMode::Hunt) {
+        s.hud.CurrentscoreText = resultRow(e, *w, "CurrentscoreText", "Score", 90);
+        s.hud.BestScoreText = resultRow(e, *w, "BestScoreText", "Best", 30);
+    } else {
+        s.hud.currentTime = resultRow(e, *w, "currentTime", "Seconds", 90);
+        s.hud.bestTime = resultRow(e, *w, "bestTime", "Best", 30);
+    }
+    control(e, *w, "ReplayButton", -60, "Replay", s.sound)->addCall(s.hud, "replayButtonClick");
+    control(e, *w, "GameOverHomeButton", -150, "Home", s.sound)->addCall(s.hud, "homeButtonClick");
+    Button* rate = button(e, *w, "RateButton", at({1, 0}, {-70, 60}, {92, 72}), "Rate");
+    rate->addCall(s.sound, "makebuttonClickSound");
+    Object& panel = panelOf(w);
+    panel.add<GameOverMusic>();
+    return {panel, *rate};
+}
+
+Object& rateUsPanel(Engine& e, const ModeScene& s, Object& canvas) {
+    Object* w = modal(e, canvas, "RateUs", {600, 340});
+    Object& panel = panelOf(w);
+    title(e, *w, "RateUsTitle", "Enjoying Quarry Trail?", 90);
+    label(e, *w, "RateUsText", at(kMiddle, {0, 10}, {540, 60}), "Tell other hunters what you think.", 30);
+    control(e, *w, "RateUsLaterButton", -95, "Later", s.sound)->addSetActive(panel, false);
+    return panel;
+}
+
+} // namespace
+
+void buildPanels(Engine& e, const ModeScene& s, Object& canvas) {
+    Object& help = helpScreen(e, s, canvas);
+    s.manager.helpScreen = &help;
+    s.hud.helpScreen = &help;
+    s.manager.pausePanel = &pausePanel(e, s, canvas);
+    s.manager.RewardedLifePanel = &rewardPanel(e, s, canvas);
+    const GameOverPanel over = gameOverPanel(e, s, canvas);
+    Object& gameOver = over.panel;
+    Object& rate = rateUsPanel(e, s, canvas); // a later sibling: drawn over the game-over panel
+    over.rate.addSetActive(rate, true);
+    s.manager.gameOverPanel = &gameOver;
+    s.hud.gameOverPanel = &gameOver;
+    s.manager.rateUs = &rate;
+    for (Object* panel :
+         {&help, s.manager.pausePanel.get(), s.manager.RewardedLifePanel.get(), &gameOver, &rate})
+        panel->setActive(false);
+}
+
+} // namespace qt::scene

@@ -1,0 +1,43 @@
+# Runs one scenario script through the game and checks its exit status and dumps.
+# -DGAME=<quarrytrail> -DCHECKER=<check_dumps> -DSCRIPT=<file.txt> -DWORK=<folder>
+# The script's own header lines say how to run it:
+#   # args: --scene 1 --config file.json   runner options (paths relative to the script)
+#   # exit: 2                              expected exit status (default 0)
+# Its expected dumps are <name>.expected beside it; without that file no dump is checked.
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+file(STRINGS ${SCRIPT} header REGEX "^# (args|exit):")
+set(args "")
+set(want_exit 0)
+foreach(line IN LISTS header)
+  if(line MATCHES "^# args:(.*)$")
+    separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
+    foreach(a IN LISTS more)
+      if(a MATCHES "\\.(json|txt)$" AND EXISTS ${dir}/${a})
+        set(a ${dir}/${a})
+      endif()
+      list(APPEND args ${a})
+    endforeach()
+  elseif(line MATCHES "^# exit: *([0-9]+)")
+    set(want_exit ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+
+set(data ${WORK}/${name}.data)
+file(REMOVE_RECURSE ${data})
+file(MAKE_DIRECTORY ${data})
+set(dump ${WORK}/${name}.dump)
+set(log ${WORK}/${name}.log)
+file(REMOVE ${dump})
+execute_process(
+  COMMAND ${GAME} --headless --script ${SCRIPT} --dump ${dump} --log ${log} --log-always --data-dir ${data} ${args}
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL want_exit)
+  message(FATAL_ERROR "${name}: exit status ${rc}, expected ${want_exit}\n${err}\nlog: ${log}")
+endif()
+if(EXISTS ${dir}/${name}.expected)
+  execute_process(COMMAND ${CHECKER} ${dump} ${dir}/${name}.expected RESULT_VARIABLE rc ERROR_VARIABLE diff)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: dumps differ\n${diff}log: ${log}")
+  endif()
+endif()
