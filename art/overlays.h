@@ -1,0 +1,14 @@
+#pragma once
+// Screen overlays: the scope's lens (black all round a clear circle, with the reticle) and the
+// crosshair drawn when the scope is down.
+
+#include "platform/core/texture.h"
+
+namespace qt::art {
+
+// The circle's diameter is 94% of the height, centred; everything outside it is opaque black.
+Texture scopeLens(int width, int height);
+// White marks with a dark outline, readable on sky and on grass; transparent elsewhere.
+Texture crosshair(int size);
+
+} // namespace qt::art
