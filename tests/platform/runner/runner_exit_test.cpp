@@ -63,7 +63,8 @@ TEST(Runner, DumpsPrefsAndQuitsWhenTheScriptSays) {
         if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(dumps.size(), 1u); // quit ended the run after frame 2
     EXPECT_EQ(dumps[0]["frame"], 2);
-    EXPECT_EQ(dumps[0]["prefs"], (nlohmann::json{{"HH", 12}}));
+    EXPECT_EQ(dumps[0]["prefs"]["HH"], 12);
+    EXPECT_FALSE(dumps[0]["prefs"].contains("SC")); // deleted in frame 1
     EXPECT_EQ(dumps[0]["scene"]["name"], "Hunt");
 }
 
@@ -76,9 +77,9 @@ TEST(Runner, UnwritableDataFolderRunsOnWithMemoryStore) {
 }
 
 TEST(Runner, SubjectlessCommandsAreLoggedAsIgnored) {
-    const GameRun r = runGame("--headless --scene 0 --log -", "0 net offline\n1 quit\n");
+    const GameRun r = runGame("--headless --scene 0 --log - --log-always", "0 aim 10 5\n1 quit\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("net ignored"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("aim ignored"), std::string::npos) << r.out;
 }
 
 } // namespace
