@@ -65,7 +65,6 @@ bool registerRunnerCommands() {
             current().log.error("ad: expected ready, fail or none");
             return;
         }
-        pump();
         setStandInMode(mode);
     });
     ScriptHooks::set("ad-close", [](const std::vector<std::string>&) { closeShowingVideo(); });
@@ -145,7 +144,9 @@ bool parseStandInMode(std::string_view text, StandInMode& mode) {
     return true;
 }
 
+// Settles the run's starting mode first, so that this one holds.
 void setStandInMode(StandInMode mode) {
+    pump();
     standIn().mode = mode;
 }
 

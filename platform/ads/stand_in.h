@@ -17,6 +17,7 @@ enum class StandInMode {
 };
 
 bool parseStandInMode(std::string_view text, StandInMode& mode);
+// Holds for the rest of the run (or until changed again).
 void setStandInMode(StandInMode mode);
 
 // Closes the video that is showing now, before its end: `closed` without `rewarded`.

@@ -1,0 +1,179 @@
+#include "dinosaurs/dinosaur_spawn.h"
+#include "dinosaurs/running_dinosaurs.h"
+#include "game/game_manager.h"
+#include "game/game_ui.h"
+#include "game_fixture.h"
+#include "promo/cross_promotion_ads.h"
+#include "promo/reward_video_ads.h"
+#include "promo/stream_video.h"
+
+#include <set>
+
+namespace qt::testing {
+namespace {
+
+std::string childText(const Handle<Object>& holder) {
+    return holder->child(0)->get<Text>()->text;
+}
+
+class HuntHudTest : public GameTest {
+  protected:
+    void SetUp() override { enter(kHuntScene); }
+    GameUI& hud() { return *GameUI::instance; }
+};
+
+TEST_F(HuntHudTest, FeedbackNeverDrawsTheLastLineOfALongerList) {
+    hud().shootSuccessText = {"a", "b", "c"};
+    std::set<std::string> seen;
+    for (int i = 0; i < 300; ++i) {
+        hud().selectShootSuccessText();
+        seen.insert(hud().shootText->get<Text>()->text);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"a", "b"}));
+}
+
+TEST_F(HuntHudTest, FeedbackWithOneLineAlwaysDrawsIt) {
+    hud().shootFailText = {"only"};
+    for (int i = 0; i < 20; ++i) {
+        hud().shootText->setActive(false);
+        hud().selectShootFailText();
+        EXPECT_TRUE(hud().shootText->activeSelf());
+        EXPECT_EQ(hud().shootText->get<Text>()->text, "only");
+    }
+}
+
+struct IconCase {
+    int lives;
+    bool group;
+    std::array<bool, 3> icons;
+};
+
+TEST_F(HuntHudTest, LifeIconsFollowTheLivesAndIgnoreOtherCounts) {
+    const IconCase cases[] = {{3, true, {true, true, true}},    {2, true, {true, true, false}},
+                              {1, true, {true, false, false}},  {0, false, {true, false, false}},
+                              {5, false, {true, false, false}}, {-1, false, {true, false, false}}};
+    for (const IconCase& c : cases) {
+        hud().totalLifes = c.lives;
+        hud().manageLifeImages();
+        EXPECT_EQ(hud().lifeImages->activeSelf(), c.group) << c.lives;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(hud().lifeImages->child(i)->activeSelf(), c.icons[i]) << c.lives;
+    }
+}
+
+TEST_F(HuntHudTest, HuntScoreShowsTheSumUnderItsIcon) {
+    hud().dangerIcon->setActive(true);
+    hud().increseSdinoScore(5);
+    hud().increaseLdinoScore(20);
+    hud().increseSdinoScore(5);
+    EXPECT_EQ(hud().totalHuntingScore, 30);
+    EXPECT_EQ(childText(hud().sDinobutton), "30");
+    EXPECT_FALSE(hud().dangerIcon->activeSelf());
+}
+
+TEST_F(HuntHudTest, DangerBarFillsInThirdsAndTriggersOnTheThird) {
+    DinosaurSpawn& spawner = *DinosaurSpawn::instance;
+    for (int round = 0; round < 2; ++round) {
+        hud().increaseDangerBar();
+        EXPECT_FLOAT_EQ(hud().dangerBar->fillAmount(), 0.33f);
+        hud().increaseDangerBar();
+        EXPECT_FLOAT_EQ(hud().dangerBar->fillAmount(), 0.66f);
+        EXPECT_FALSE(spawner.attackStart);
+        hud().increaseDangerBar();
+        EXPECT_EQ(hud().dangerBar->fillAmount(), 0.0f);
+        EXPECT_TRUE(spawner.attackStart);
+        spawner.attackStart = false;
+    }
+    EXPECT_EQ(engine.prefs.get(keys::kHelpShown), 1);
+}
+
+// In Hunt mode the revive offer leaves the dinosaurs where they are (they stop following their
+// paths); the revive itself clears the field, the attack flag and the warning icon.
+TEST_F(HuntHudTest, ReviveClearsTheHuntField) {
+    DinosaurSpawn& spawner = *DinosaurSpawn::instance;
+    Object* walker = engine.createObject("walker");
+    Object* attacker = engine.createObject("attacker");
+    spawner.totalDinosaurs.push_back(walker);
+    spawner.attackDinosaurs.push_back(attacker);
+    hud().dinoAttacked = true;
+    hud().dangerIcon->setActive(true);
+    hud().ShowReviveOptions();
+    frames(2);
+    EXPECT_TRUE(Handle<Object>(walker));
+    EXPECT_TRUE(GameManager::instance->gamePaused);
+
+    hud().totalLifes = 1;
+    hud().resumeGameplay();
+    frames(1);
+    EXPECT_TRUE(spawner.totalDinosaurs.empty());
+    EXPECT_TRUE(spawner.attackDinosaurs.empty());
+    EXPECT_EQ(named("walker"), nullptr);
+    EXPECT_EQ(named("attacker"), nullptr);
+    EXPECT_FALSE(hud().dinoAttacked);
+    EXPECT_FALSE(hud().dangerIcon->activeSelf());
+}
+
+// Scene singletons are made afresh by every load; persistent ones are the same objects.
+TEST_F(HuntHudTest, LeavingAndComingBackKeepsOnlyThePersistentSingletons) {
+    const Handle<GameUI> hudBefore = GameUI::instance;
+    const Handle<RewardVideoAds> adsBefore = RewardVideoAds::instance;
+    const Handle<CrossPromotionAds> catalogueBefore = CrossPromotionAds::instance;
+    hud().homeButtonClick();
+    frames(2);
+    EXPECT_FALSE(GameUI::instance);
+    engine.loadScene(kHuntScene);
+    frames(2);
+    EXPECT_TRUE(GameUI::instance);
+    EXPECT_FALSE(hudBefore); // its object went with the old scene
+    EXPECT_TRUE(adsBefore);
+    EXPECT_TRUE(catalogueBefore);
+    EXPECT_EQ(RewardVideoAds::instance, adsBefore);
+    EXPECT_EQ(CrossPromotionAds::instance, catalogueBefore);
+    EXPECT_EQ(engine.findAll<RewardVideoAds>().size(), 1u); // the scene's own copy stepped aside
+}
+
+class SurviveHudTest : public GameTest {
+  protected:
+    void SetUp() override { enter(kSurviveScene); }
+    GameUI& hud() { return *GameUI::instance; }
+    RunningDinosaurs& spawner() { return *RunningDinosaurs::instance; }
+};
+
+TEST_F(SurviveHudTest, TimerShowsWholeSecondsAndKillCounterCountsRunners) {
+    spawner().tm = 59.9f;
+    frames(1);
+    EXPECT_EQ(spawner().timer->get<Text>()->text, "59");
+    hud().RunningModeScore(1);
+    hud().RunningModeScore(1);
+    EXPECT_EQ(childText(hud().rDinoIcon), "2");
+}
+
+// A loss by lives does not hold the timer: it counts on while the offer is open.
+TEST_F(SurviveHudTest, TimerCountsThroughTheReviveOfferUntilGameOver) {
+    hud().ShowReviveOptions();
+    const float at = spawner().tm;
+    frames(30);
+    EXPECT_NEAR(spawner().tm, at + 0.5f, 1e-4f);
+    hud().EndtheGame();
+    const float end = spawner().tm;
+    frames(30);
+    EXPECT_EQ(spawner().tm, end);
+}
+
+TEST_F(SurviveHudTest, RunnersGoInTheFirstFrameOfTheOfferAndAtGameOver) {
+    for (const char* name : {"runner1", "runner2"})
+        spawner().activeDinosaurs.push_back(engine.createObject(name));
+    hud().ShowReviveOptions();
+    frames(1);
+    EXPECT_TRUE(spawner().activeDinosaurs.empty());
+    EXPECT_EQ(named("runner1"), nullptr);
+
+    spawner().activeDinosaurs.push_back(engine.createObject("runner3"));
+    hud().EndtheGame();
+    frames(1);
+    EXPECT_EQ(named("runner3"), nullptr);
+    EXPECT_TRUE(spawner().activeDinosaurs.empty());
+}
+
+} // namespace
+} // namespace qt::testing

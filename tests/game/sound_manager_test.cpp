@@ -1,0 +1,64 @@
+#include "game/game_manager.h"
+#include "game_fixture.h"
+#include "menu/sound_manager.h"
+
+namespace qt::testing {
+namespace {
+
+class SoundTest : public GameTest {
+  protected:
+    SoundManager& sound() { return *SoundManager::instance; }
+    void enterWithSound(int sc) {
+        engine.prefs.set(keys::kSound, sc);
+        enter(kHuntScene);
+    }
+};
+
+TEST_F(SoundTest, TheSwitchSetsEveryListedSourcesVolumeAtStart) {
+    for (int sc : {0, 1, 7}) {
+        enterWithSound(sc);
+        ASSERT_EQ(sound().gameAudioSources.size(), 3u);
+        for (auto& s : sound().gameAudioSources)
+            EXPECT_EQ(s->volume, sc == 1 ? 1.0f : 0.0f) << sc;
+    }
+}
+
+// The switch only mutes: sounds keep being started.
+TEST_F(SoundTest, MutedSoundsStillPlay) {
+    enterWithSound(0);
+    sound().makeDinoRoaring();
+    EXPECT_TRUE(sound().dinoAudioSource->isPlaying());
+}
+
+TEST_F(SoundTest, TheNewestDinosaurSoundCutsTheLastOff) {
+    enterWithSound(1);
+    sound().makeDinoDeadSound();
+    sound().makeDinoRoaring();
+    EXPECT_EQ(sound().dinoAudioSource->clip(), sound().dinoRoaring);
+    EXPECT_TRUE(sound().dinoAudioSource->isPlaying());
+    sound().makeGameOverSound();
+    EXPECT_EQ(sound().bgSource->clip(), sound().gameOverClip);
+    EXPECT_TRUE(sound().dinoAudioSource->isPlaying()); // another channel
+}
+
+// Pause holds the looping background where it was; resume continues it, and starts a listed
+// source that was silent before the pause.
+TEST_F(SoundTest, PauseAndResumeFollowTheGameManager) {
+    enterWithSound(1);
+    AudioSource& ambience = *sound().gameAudioSources[0];
+    AudioSource& dino = *sound().dinoAudioSource;
+    dino.setClip(sound().dinoRoaring);
+    ASSERT_TRUE(ambience.isPlaying());
+    ASSERT_FALSE(dino.isPlaying());
+    ambience.devicePosition(2.5f);
+    GameManager::instance->pauseButtonClicked();
+    EXPECT_TRUE(ambience.isPaused());
+    GameManager::instance->resumeButtonĆlicked();
+    EXPECT_TRUE(ambience.isPlaying());
+    EXPECT_FLOAT_EQ(ambience.time(), 2.5f);
+    EXPECT_TRUE(dino.isPlaying());
+    EXPECT_EQ(dino.time(), 0.0f);
+}
+
+} // namespace
+} // namespace qt::testing
