@@ -1,0 +1,61 @@
+#include "platform/physics/physics_system.h"
+
+#include "platform/core/engine.h"
+#include "platform/physics/bullet/physics_world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+#include <vector>
+
+namespace qt {
+namespace {
+std::vector<std::pair<const Engine*, PhysicsSystem*>>& systems() {
+    static std::vector<std::pair<const Engine*, PhysicsSystem*>> list;
+    return list;
+}
+} // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>()) {
+    assert(!of(engine) && "one physics system per engine");
+    systems().emplace_back(&engine, this);
+    engine.addSystem(this);
+    // Objects already in play join the new world: bodies first, so their colliders go straight in.
+    for (RigidBody* body : engine.findAll<RigidBody>())
+        if (body->awoken_ && body->isActiveAndEnabled()) world_->add(*body);
+    for (Collider* collider : engine.findAll<Collider>())
+        if (collider->awoken_ && collider->isActiveAndEnabled()) world_->add(*collider);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    engine_.removeSystem(this);
+    world_->releaseAll();
+    auto& list = systems();
+    list.erase(
+        std::remove(list.begin(), list.end(), std::pair<const Engine*, PhysicsSystem*>(&engine_, this)),
+        list.end());
+}
+
+PhysicsSystem* PhysicsSystem::of(const Engine& engine) {
+    for (auto& [e, system] : systems())
+        if (e == &engine) return system;
+    return nullptr;
+}
+
+void PhysicsSystem::fixedStep(float stepSeconds) {
+    world_->step(stepSeconds);
+}
+
+void PhysicsSystem::deliverCollisions() {
+    world_->deliverCollisions();
+}
+
+PhysicsWorld* currentPhysicsWorld() {
+    if (!Engine::exists()) return nullptr;
+    PhysicsSystem* system = PhysicsSystem::of(Engine::current());
+    return system ? &system->world() : nullptr;
+}
+
+} // namespace qt
