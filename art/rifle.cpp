@@ -60,7 +60,7 @@ void hand(MeshBuilder& b, Vec3 palm, Vec3 elbow, Vec3 size) {
 RifleModel makeRifle() {
     RifleModel out;
     SegmentModel& m = out.model;
-    const int rifle = m.add("Rifle", -1, {0, 0, 0});
+    const int rifle = m.add("Frame", -1, {0, 0, 0});
     const int bolt = m.add("Bolt", rifle, {0.02f, 0.038f, -0.005f});
     const int magazine = m.add("Magazine", rifle, {0, -0.004f, 0.1f});
     const int handL = m.add("HandL", rifle, {0, -0.03f, 0.34f});
@@ -133,10 +133,9 @@ MeshData cartridgeCase() {
     MeshBuilder b(m);
     const Vec4 brass{0.78f, 0.60f, 0.25f, 1};
     const float h = kCaseLength / 2;
-    b.tube({0, 0, -h}, {0, 0, h * 0.4f}, Vec2(kCaseRadius), Vec2(kCaseRadius), 6, brass);
-    b.tube({0, 0, h * 0.4f}, {0, 0, h * 0.65f}, Vec2(kCaseRadius), Vec2(kCaseRadius * 0.6f), 6, brass);
-    b.tube({0, 0, h * 0.65f}, {0, 0, h}, Vec2(kCaseRadius * 0.6f), Vec2(kCaseRadius * 0.6f), 6,
-           shade(brass, 0.8f));
+    b.frustum({0, -h, 0}, kCaseRadius, kCaseRadius, 1.4f * h, 6, brass);
+    b.frustum({0, 0.4f * h, 0}, kCaseRadius, 0.6f * kCaseRadius, 0.25f * h, 6, brass);
+    b.frustum({0, 0.65f * h, 0}, 0.6f * kCaseRadius, 0.6f * kCaseRadius, 0.35f * h, 6, shade(brass, 0.8f));
     return m;
 }
 

@@ -7,9 +7,9 @@
 namespace qt::art {
 
 struct RifleModel {
-    SegmentModel model; // segments "Rifle" (stock, receiver, barrel, scope), "Bolt", "Magazine", "HandL",
+    SegmentModel model; // segments "Frame" (stock, receiver, barrel, scope), "Bolt", "Magazine", "HandL",
                         // "HandR"; clips "Idle", "Shoot", "Reload", "Bolt"
-    // Points in the "Rifle" segment's space (+z toward the muzzle, origin at the grip).
+    // Points in the "Frame" segment's space (+z toward the muzzle, origin at the grip).
     Vec3 muzzle{0};
     Vec3 ejectionPort{0};
     Vec3 eyepiece{0};
@@ -17,7 +17,7 @@ struct RifleModel {
 
 RifleModel makeRifle();
 
-// A spent case, about 5 cm long, along +z.
+// A spent case, about 5 cm long, along +y (the axis of a capsule collider).
 MeshData cartridgeCase();
 inline constexpr float kCaseLength = 0.055f;
 inline constexpr float kCaseRadius = 0.0065f;

@@ -2,19 +2,38 @@
 // The landscape, the player's rig, the dinosaur templates and the paths of each scene.
 // Game behaviours are attached by the scene builders (scenes/*.cpp), not here.
 
+#include "platform/core/engine.h"
+#include "platform/core/texture.h"
+
 #include <array>
+#include <memory>
 #include <vector>
 
-#include "platform/core/engine.h"
-
 namespace qt::world {
+
+// The rifle and everything drawn with it are on this layer: only the rifle camera draws it.
+inline constexpr int kViewModelLayer = 8;
 
 struct PlayerRig {
     Object* root = nullptr;         // at the vantage point
     Object* viewCamera = nullptr;   // the player's look; its field of view is the scope zoom
     Object* rifleCamera = nullptr;  // draws the rifle over the view
     Object* actionCamera = nullptr; // the bullet-time camera, disabled until a shot is followed
-    Object* rifle = nullptr;        // the rifle model under the rifle camera
+    Object* rifle = nullptr;        // the rifle model under the rifle camera, with a ClipPlayer
+                                    // holding "Idle", "Shoot", "Reload" and "Bolt"
+    Object* muzzlePoint = nullptr;  // at the muzzle, moving with the recoil
+    Object* shellSpawn = nullptr;   // at the ejection port; its right is the throw
+    Object* caseTemplate = nullptr; // a spent case with a body, on the ignore-ray layer
+    Object* muzzleFlashTemplate = nullptr;
+    std::shared_ptr<const Texture> crosshair; // drawn when the scope is down
+    std::shared_ptr<const Texture> scopeLens; // screen-sized: black round the lens, with the reticle
+};
+
+// Effect templates: particles thrown along the object's forward axis.
+struct Effects {
+    Object* impactDust = nullptr; // a bullet in the ground
+    Object* bloodSpray = nullptr; // a bullet in a dinosaur
+    Object* caseDust = nullptr;   // a case landing
 };
 
 // Waypoint objects; element 0 is where a dinosaur is created.
@@ -22,8 +41,9 @@ using Path = std::vector<Object*>;
 
 struct HuntWorld {
     PlayerRig rig;
+    Effects effects;
     std::array<Path, 3> normalPaths;
-    std::array<Path, 2> attackPaths; // each ends at the player
+    std::array<Path, 2> attackPaths;  // each ends at the player
     std::vector<Vec3> createPosition; // one per normal path
     Object* dinoTemplate = nullptr;   // tag "Dino", made with Engine::createTemplate
     Object* attackTemplate = nullptr; // tag "Attack", made with Engine::createTemplate
@@ -31,9 +51,17 @@ struct HuntWorld {
 
 struct SurviveWorld {
     PlayerRig rig;
-    std::array<Path, 3> runnerPaths; // each ends at the player
+    Effects effects;
+    std::array<Path, 3> runnerPaths;  // each ends at the player
     Object* runnerTemplate = nullptr; // tag "Running", made with Engine::createTemplate
 };
+
+// A dinosaur's colliders, for the hit receivers.
+struct HitZones {
+    Object* head = nullptr; // a sphere on the head segment
+    Object* body = nullptr; // a capsule along the body (the dinosaur's child 0)
+};
+HitZones hitZones(const Object& dinosaur);
 
 HuntWorld buildHuntWorld(Engine& engine);
 SurviveWorld buildSurviveWorld(Engine& engine);

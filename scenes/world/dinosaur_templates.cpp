@@ -1,0 +1,103 @@
+// Dinosaur templates: the segment model with its animator, and the colliders the hit receivers use.
+#include "platform/animation/animator.h"
+#include "platform/physics/primitive_colliders.h"
+#include "scenes/world/segment_objects.h"
+#include "scenes/world/world_parts.h"
+
+#include <map>
+
+namespace qt::world {
+
+namespace {
+
+const art::DinoModel& modelOf(const WorldArt& art, art::DinoKind kind) {
+    switch (kind) {
+    case art::DinoKind::Predator:
+        return art.predator;
+    case art::DinoKind::Runner:
+        return art.runner;
+    default:
+        return art.herbivore;
+    }
+}
+
+const SharedSegmentModel& meshesOf(const WorldArt& art, art::DinoKind kind) {
+    switch (kind) {
+    case art::DinoKind::Predator:
+        return art.predatorMeshes;
+    case art::DinoKind::Runner:
+        return art.runnerMeshes;
+    default:
+        return art.herbivoreMeshes;
+    }
+}
+
+// "State" picks the clip: any state goes to the one its value names, so the behaviour's last
+// write always wins. The default state is the walk.
+std::shared_ptr<const AnimatorController> makeController(const art::SegmentModel& model) {
+    auto c = std::make_shared<AnimatorController>();
+    c->addParameter("State", AnimatorParameter::Type::Int, 0);
+    for (const char* name : {"Walk", "Stand", "Run", "Attack", "Hit", "FallLeft", "FallRight"}) {
+        const art::SegmentClip* clip = model.clip(name);
+        c->addState(name, toAnimationClip(model, *clip), clip->loop);
+    }
+    c->defaultState = "Walk";
+    for (int state = 1; state < art::kDinoStateCount; ++state) {
+        const bool fall = state == 5 || state == 6;
+        c->addTransition("", art::clipForState(state), fall ? 0.12f : 0.2f)
+            .when("State", AnimatorCondition::Mode::Equals, float(state));
+    }
+    return c;
+}
+
+const std::shared_ptr<const AnimatorController>& controllerOf(const WorldArt& art, art::DinoKind kind) {
+    static std::map<art::DinoKind, std::shared_ptr<const AnimatorController>> controllers;
+    auto& c = controllers[kind];
+    if (!c) c = makeController(modelOf(art, kind).model);
+    return c;
+}
+
+} // namespace
+
+Object* buildDinosaurTemplate(Engine& e, const WorldArt& art, art::DinoKind kind, const std::string& name,
+                              const std::string& tag, bool warning) {
+    const art::DinoModel& dino = modelOf(art, kind);
+    Object* root = e.createTemplate(name);
+    root->tag = tag;
+
+    // 0: the body's capsule, laid along the body (a capsule stands on its object's y axis).
+    Object* hitbox = e.createObject("BodyHitbox", root);
+    hitbox->setLocalPosition(dino.bodyCenter);
+    hitbox->setLocalEulerAngles({90, 0, 0});
+    hitbox->add<CapsuleCollider>(dino.bodyRadius, 2 * (dino.bodyHalfLength + dino.bodyRadius));
+
+    // 1: the visible animal; the head segment carries the head's sphere.
+    Object* body = e.createObject("Body", root);
+    const std::vector<Object*> segments = buildSegmentObjects(e, *body, meshesOf(art, kind), 0);
+    segments[size_t(dino.headSegment)]->add<SphereCollider>(dino.headRadius, dino.headCenter);
+
+    // 2: the warning sign over a charging predator, hidden when its kill is counted.
+    if (warning) {
+        Object* sign = e.createObject("Warning", root);
+        sign->setLocalPosition({0, dino.height + 2.2f, 1.0f});
+        sign->setLocalScale(Vec3(1.4f));
+        addMesh(*sign, art.warningMarker, false, false);
+    }
+
+    auto* animator = root->add<Animator>();
+    animator->controller = controllerOf(art, kind);
+    return root;
+}
+
+HitZones hitZones(const Object& dinosaur) {
+    HitZones zones;
+    zones.body = dinosaur.child(0);
+    if (Object* body = dinosaur.child(1)) {
+        std::vector<SphereCollider*> spheres;
+        body->getAllInChildren(spheres, true);
+        if (!spheres.empty()) zones.head = &spheres.front()->object();
+    }
+    return zones;
+}
+
+} // namespace qt::world

@@ -1,0 +1,72 @@
+// The valley as scene objects: terrain pieces over one terrain collider, the pond, the far
+// mountains, every prop, and the late-afternoon sun, sky and haze.
+#include "platform/core/camera.h"
+#include "platform/physics/mesh_colliders.h"
+#include "platform/render/environment.h"
+#include "scenes/world/segment_objects.h"
+#include "scenes/world/world_parts.h"
+
+namespace qt::world {
+
+namespace {
+
+void buildTerrain(Engine& e, const WorldArt& art) {
+    // The bullet ends on anything tagged "scene".
+    Object* terrain = e.createObject("Terrain");
+    terrain->tag = "scene";
+    terrain->add<TerrainCollider>(art.field);
+    for (size_t i = 0; i < art.pieces.size(); ++i) {
+        Object* piece = e.createObject("TerrainPiece" + std::to_string(i), terrain);
+        piece->tag = "scene";
+        addMesh(*piece, art.pieces[i], true, false);
+    }
+    addMesh(*e.createObject("Pond", terrain), art.pond, true, false);
+    addMesh(*e.createObject("FarMountains"), art.mountains, true, false);
+}
+
+void buildProps(Engine& e, const WorldArt& art) {
+    Object* holder = e.createObject("Props");
+    for (const SharedProp& kind : art.props) {
+        // Grass is too small to matter in the sun's shadow map.
+        const bool shadows = kind.name != "Grass";
+        for (const art::Placement& p : kind.placements) {
+            Object* o = e.createObject(kind.name, holder);
+            o->setLocalPosition(p.position);
+            o->setLocalEulerAngles({0, p.yawDegrees, 0});
+            o->setLocalScale(Vec3(p.scale));
+            addMesh(*o, kind.mesh, true, shadows);
+        }
+    }
+}
+
+// Late afternoon: a low warm sun from the west-south-west, behind the player's left shoulder,
+// so the valley is side-lit and the dinosaurs throw long shadows.
+void buildLight(Engine& e) {
+    Object* sun = e.createObject("Sun");
+    sun->setRotation(lookRotation(glm::normalize(Vec3(0.83f, -0.36f, 0.42f))));
+    auto* light = sun->add<Light>();
+    light->color = {1.0f, 0.86f, 0.68f};
+    light->intensity = 1.25f;
+    light->castsShadows = true;
+
+    auto* env = e.createObject("Environment")->add<Environment>();
+    env->ambientColor = {0.40f, 0.42f, 0.50f};
+    env->skyTopColor = {0.32f, 0.50f, 0.80f};
+    env->skyHorizonColor = {0.93f, 0.82f, 0.68f};
+    env->groundColor = {0.40f, 0.38f, 0.33f};
+    env->fog = true;
+    env->fogColor = {0.80f, 0.78f, 0.74f};
+    env->fogStart = 150;
+    env->fogEnd = 2300;
+    env->shadowDistance = 80;
+}
+
+} // namespace
+
+void buildLandscape(Engine& e, const WorldArt& art) {
+    buildTerrain(e, art);
+    buildProps(e, art);
+    buildLight(e);
+}
+
+} // namespace qt::world

@@ -1,0 +1,143 @@
+// The player on the vantage point: the view camera, the rifle camera drawing the rifle over it,
+// the action camera for bullet time, and the templates the rifle makes copies of.
+#include "art/effects.h"
+#include "art/landscape.h"
+#include "platform/animation/clip_player.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/camera.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/particle_emitter.h"
+#include "scenes/world/flash_fade.h"
+#include "scenes/world/segment_objects.h"
+#include "scenes/world/world_parts.h"
+
+namespace qt::world {
+
+namespace {
+
+constexpr float kEyeHeight = 1.7f;
+constexpr float kViewDistance = 2400; // metres: the far mountains stay in view
+
+Camera* addCamera(Object& o, float fieldOfView) {
+    auto* c = o.add<Camera>();
+    c->fieldOfView = fieldOfView;
+    c->farClip = kViewDistance;
+    return c;
+}
+
+void buildRifle(Engine& e, const WorldArt& art, PlayerRig& rig) {
+    // Low on the right of the view, the scope's eyepiece a hand's width in front of the eye.
+    rig.rifle = e.createObject("Rifle", rig.rifleCamera);
+    rig.rifle->layer = kViewModelLayer;
+    rig.rifle->setLocalPosition({0.13f, -0.2f, 0.36f});
+    rig.rifle->setLocalEulerAngles({1.5f, -4.0f, 0});
+    const std::vector<Object*> segments =
+        buildSegmentObjects(e, *rig.rifle, art.rifleMeshes, kViewModelLayer);
+    Object* frame = segments.front();
+
+    auto* player = rig.rifle->add<ClipPlayer>();
+    for (const art::SegmentClip& clip : art.rifle.model.clips)
+        player->addClip(toAnimationClip(art.rifle.model, clip), clip.name, clip.loop);
+    player->setDefaultClip("Idle");
+
+    rig.muzzlePoint = e.createObject("MuzzlePoint", frame);
+    rig.muzzlePoint->layer = kViewModelLayer;
+    rig.muzzlePoint->setLocalPosition(art.rifle.muzzle);
+    rig.shellSpawn = e.createObject("ShellSpawn", frame);
+    rig.shellSpawn->layer = kViewModelLayer;
+    rig.shellSpawn->setLocalPosition(art.rifle.ejectionPort);
+}
+
+void buildTemplates(Engine& e, const WorldArt& art, PlayerRig& rig) {
+    rig.caseTemplate = e.createTemplate("Case");
+    rig.caseTemplate->layer = physics::kIgnoreRaycastLayer; // never in the way of the next shot
+    addMesh(*rig.caseTemplate, art.cartridgeCase, true, false);
+    rig.caseTemplate->add<CapsuleCollider>(art::kCaseRadius, art::kCaseLength);
+    auto* body = rig.caseTemplate->add<RigidBody>();
+    body->setMass(0.02f);
+    body->setDrag(0.3f);
+    body->setAngularDrag(0.5f);
+    rig.caseTemplate->add<AudioSource>()->spatial = true;
+
+    rig.muzzleFlashTemplate = e.createTemplate("MuzzleFlash");
+    rig.muzzleFlashTemplate->layer = kViewModelLayer;
+    addMesh(*rig.muzzleFlashTemplate, art.muzzleFlash, false, false);
+    rig.muzzleFlashTemplate->add<FlashFade>()->duration = art::kMuzzleFlashSeconds;
+}
+
+struct Burst {
+    int count;
+    float lifetime, speed, spread, gravity, startSize, endSize;
+    Vec4 startColor, endColor;
+};
+
+Object* burstTemplate(Engine& e, const std::string& name, const Burst& b) {
+    Object* o = e.createTemplate(name);
+    auto* p = o->add<ParticleEmitter>();
+    p->burst = b.count;
+    p->rate = 0;
+    p->duration = 0.1f;
+    p->loop = false;
+    p->lifetime = b.lifetime;
+    p->speed = b.speed;
+    p->spread = b.spread;
+    p->gravity = {0, -b.gravity, 0};
+    p->startSize = b.startSize;
+    p->endSize = b.endSize;
+    p->startColor = b.startColor;
+    p->endColor = b.endColor;
+    p->maxParticles = b.count;
+    return o;
+}
+
+} // namespace
+
+PlayerRig buildPlayerRig(Engine& e, const WorldArt& art) {
+    PlayerRig rig;
+    rig.root = e.createObject("Player");
+    rig.root->tag = "Player";
+    rig.root->setPosition(art::vantagePoint(*art.field));
+
+    rig.viewCamera = e.createObject("ViewCamera", rig.root);
+    rig.viewCamera->setLocalPosition({0, kEyeHeight, 0});
+    addCamera(*rig.viewCamera, 60)->cullingMask = ~(1u << kViewModelLayer);
+    rig.viewCamera->add<AudioListener>();
+
+    rig.rifleCamera = e.createObject("RifleCamera", rig.viewCamera);
+    Camera* rifleCam = addCamera(*rig.rifleCamera, 55);
+    rifleCam->depth = 1;
+    rifleCam->clearFlags = Camera::Clear::DepthOnly;
+    rifleCam->cullingMask = 1u << kViewModelLayer;
+    rifleCam->nearClip = 0.02f;
+    rifleCam->farClip = 10;
+    buildRifle(e, art, rig);
+
+    rig.actionCamera = e.createObject("ActionCamera");
+    rig.actionCamera->setPosition(rig.viewCamera->position());
+    Camera* action = addCamera(*rig.actionCamera, 45);
+    action->cullingMask = ~(1u << kViewModelLayer);
+    action->setEnabled(false);
+
+    buildTemplates(e, art, rig);
+    rig.crosshair = art.crosshair;
+    rig.scopeLens = art.scopeLens;
+    return rig;
+}
+
+Effects buildEffects(Engine& e) {
+    Effects fx;
+    fx.impactDust = burstTemplate(
+        e, "ImpactDust",
+        {14, 1.3f, 3.5f, 35, 1.5f, 0.35f, 1.6f, {0.62f, 0.55f, 0.44f, 0.9f}, {0.70f, 0.65f, 0.56f, 0}});
+    fx.bloodSpray = burstTemplate(
+        e, "BloodSpray",
+        {16, 0.7f, 4.0f, 28, 9.81f, 0.3f, 0.12f, {0.55f, 0.03f, 0.02f, 1}, {0.35f, 0.02f, 0.01f, 0}});
+    fx.caseDust = burstTemplate(
+        e, "CaseDust",
+        {5, 0.5f, 0.6f, 70, 0.5f, 0.03f, 0.1f, {0.62f, 0.57f, 0.48f, 0.8f}, {0.62f, 0.57f, 0.48f, 0}});
+    return fx;
+}
+
+} // namespace qt::world

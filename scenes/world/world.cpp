@@ -1,0 +1,76 @@
+// The three scenes' worlds. Each build reuses the art generated for the first one.
+#include "scenes/world/world.h"
+
+#include "art/landscape.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/camera.h"
+#include "scenes/world/showcase.h"
+#include "scenes/world/world_parts.h"
+
+namespace qt::world {
+
+HuntWorld buildHuntWorld(Engine& e) {
+    const WorldArt& art = worldArt(e.log);
+    buildLandscape(e, art);
+    HuntWorld w;
+    w.rig = buildPlayerRig(e, art);
+    w.effects = buildEffects(e);
+    for (int i = 0; i < 3; ++i) {
+        w.normalPaths[size_t(i)] = buildPath(e, art, art.huntPaths, "Path" + std::to_string(i + 1));
+        const Path& p = w.normalPaths[size_t(i)];
+        w.createPosition.push_back(p.empty() ? Vec3(0) : p.front()->position());
+    }
+    for (int i = 0; i < 2; ++i)
+        w.attackPaths[size_t(i)] = buildPath(e, art, art.huntPaths, "Attack" + std::to_string(i + 1));
+    w.dinoTemplate = buildDinosaurTemplate(e, art, art::DinoKind::Herbivore, "DinoTemplate", "Dino", false);
+    w.attackTemplate =
+        buildDinosaurTemplate(e, art, art::DinoKind::Predator, "AttackTemplate", "Attack", true);
+
+    // TEMPORARY showcase until the spawner fills the valley: remove with scenes/world/showcase.*.
+    Object* runner =
+        buildDinosaurTemplate(e, art, art::DinoKind::Runner, "ShowcaseRunner", "Untagged", false);
+    startShowcase(e, *w.dinoTemplate, {&w.normalPaths[0], &w.normalPaths[1], &w.normalPaths[2]}, art.field);
+    startShowcase(e, *w.attackTemplate, {&w.attackPaths[0]}, art.field);
+    startShowcase(e, *runner, {&w.attackPaths[1]}, art.field);
+    return w;
+}
+
+SurviveWorld buildSurviveWorld(Engine& e) {
+    const WorldArt& art = worldArt(e.log);
+    buildLandscape(e, art);
+    SurviveWorld w;
+    w.rig = buildPlayerRig(e, art);
+    w.effects = buildEffects(e);
+    for (int i = 0; i < 3; ++i)
+        w.runnerPaths[size_t(i)] = buildPath(e, art, art.survivePaths, "RunPath" + std::to_string(i + 1));
+    w.runnerTemplate =
+        buildDinosaurTemplate(e, art, art::DinoKind::Runner, "RunnerTemplate", "Running", false);
+    return w;
+}
+
+// The menu shows the valley from its floor, a small herd grazing by the pond in the evening sun.
+void buildMenuBackdrop(Engine& e) {
+    const WorldArt& art = worldArt(e.log);
+    buildLandscape(e, art);
+    const HeightField& ground = *art.field;
+
+    Object* camera = e.createObject("MenuCamera");
+    const Vec3 eye{-30, ground.sample(-30, 30) + 7, 30}, look{130, ground.sample(130, 120) + 4, 120};
+    camera->setPosition(eye);
+    camera->setRotation(lookRotation(look - eye));
+    auto* c = camera->add<Camera>();
+    c->fieldOfView = 50;
+    c->farClip = 2400;
+    camera->add<AudioListener>();
+
+    Object* herd =
+        buildDinosaurTemplate(e, art, art::DinoKind::Herbivore, "MenuHerbivore", "Untagged", false);
+    const struct { float x, z, yaw; } grazing[] = {{70, 85, 120}, {84, 100, 200}, {60, 108, 60}};
+    for (const auto& g : grazing) {
+        Object* d = e.instantiate(*herd, {g.x, ground.sample(g.x, g.z), g.z}, fromEuler({0, g.yaw, 0}));
+        d->get<Animator>()->setInteger("State", 2);
+    }
+}
+
+} // namespace qt::world

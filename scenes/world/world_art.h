@@ -1,0 +1,49 @@
+#pragma once
+// Everything the world generates, made once per run and shared by every scene built after:
+// reloading a scene costs no regeneration.
+
+#include "art/dinosaurs.h"
+#include "art/effects.h"
+#include "art/props.h"
+#include "art/rifle.h"
+#include "platform/core/texture.h"
+#include "scenes/world/world_paths.h"
+
+#include <memory>
+#include <vector>
+
+namespace qt::world {
+
+using SharedMesh = std::shared_ptr<const MeshData>;
+
+struct SharedSegmentModel {
+    std::shared_ptr<const art::SegmentModel> model;
+    std::vector<SharedMesh> meshes; // one per segment
+};
+
+struct SharedProp {
+    std::string name;
+    SharedMesh mesh;
+    std::vector<art::Placement> placements;
+};
+
+struct WorldArt {
+    std::shared_ptr<const HeightField> field;
+    int pieceCells = 0;             // cells along one side of a terrain piece
+    std::vector<SharedMesh> pieces; // row by row from the field's min corner
+    SharedMesh pond, mountains;
+    std::vector<SharedProp> props;
+    art::DinoModel herbivore, predator, runner; // meshes inside are copied into the shared ones below
+    SharedSegmentModel herbivoreMeshes, predatorMeshes, runnerMeshes;
+    SharedMesh warningMarker;
+    art::RifleModel rifle;
+    SharedSegmentModel rifleMeshes;
+    SharedMesh cartridgeCase, muzzleFlash;
+    std::shared_ptr<const Texture> crosshair, scopeLens;
+    std::vector<PathData> huntPaths, survivePaths;
+};
+
+// Built on first use; the paths are read then too (a broken path file logs one line to `log`).
+const WorldArt& worldArt(Log& log);
+
+} // namespace qt::world

@@ -1,0 +1,28 @@
+#pragma once
+// The pieces the scene builders of world.cpp put together.
+
+#include "art/dinosaurs.h"
+#include "scenes/world/world.h"
+#include "scenes/world/world_art.h"
+
+#include <string>
+
+namespace qt::world {
+
+// Terrain (collider, navigation surface), water, distant mountains, props, sun, sky and fog.
+void buildLandscape(Engine& engine, const WorldArt& art);
+
+// A dinosaur template: tag, animator, navigation agent, hitboxes; children 0 "BodyHitbox",
+// 1 "Body" (the segments) and, with `warning`, 2 "Warning".
+Object* buildDinosaurTemplate(Engine& engine, const WorldArt& art, art::DinoKind kind,
+                              const std::string& name, const std::string& tag, bool warning);
+
+// The player at the vantage point with the view, rifle and action cameras and the rifle.
+PlayerRig buildPlayerRig(Engine& engine, const WorldArt& art);
+Effects buildEffects(Engine& engine);
+
+// Waypoint objects on the ground (under a holder object named like the path).
+Path buildPath(Engine& engine, const WorldArt& art, const std::vector<PathData>& paths,
+               const std::string& name);
+
+} // namespace qt::world

@@ -1,0 +1,202 @@
+// The built scenes: what the scene builders and the game's behaviours rely on.
+#include "art/dinosaurs.h"
+#include "platform/animation/animation_system.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/clip_player.h"
+#include "platform/core/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
+#include "scenes/world/world.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace qt::world {
+namespace {
+
+class WorldTest : public ::testing::Test {
+  protected:
+    WorldTest() {
+        engine.addSystem(&physics);
+        engine.addSystem(&animation);
+    }
+    ~WorldTest() override { engine.shutdown(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.runFrame(1.0 / 60.0);
+    }
+    // A live copy of a template, standing at (x, z) on the valley floor, facing +z.
+    Object* copyAt(const Object& tmpl, float x, float z) {
+        Object* d = engine.instantiate(tmpl, {x, 0, z}, Quat(1, 0, 0, 0));
+        RaycastDown(d);
+        return d;
+    }
+    void RaycastDown(Object* d) {
+        physics::RaycastHit hit;
+        const Vec3 p = d->position();
+        if (physics::raycast({p.x, 500, p.z}, {0, -1, 0}, 1000, hit)) d->setPosition(hit.point);
+    }
+
+    Engine engine;
+    PhysicsSystem physics{engine};
+    AnimationSystem animation{engine};
+};
+
+TEST_F(WorldTest, DinosaurTemplatesHaveTheChildrenAndPartsTheBehaviourUses) {
+    const HuntWorld w = buildHuntWorld(engine);
+    struct Expect {
+        Object* tmpl;
+        const char* tag;
+        int children;
+    };
+    for (const Expect& x : {Expect{w.dinoTemplate, "Dino", 2}, Expect{w.attackTemplate, "Attack", 3}}) {
+        ASSERT_NE(x.tmpl, nullptr);
+        EXPECT_TRUE(engine.isTemplate(*x.tmpl));
+        EXPECT_EQ(x.tmpl->tag, x.tag);
+        ASSERT_EQ(x.tmpl->childCount(), x.children) << x.tag;
+        EXPECT_EQ(x.tmpl->child(1)->name, "Body");
+        EXPECT_NE(x.tmpl->get<Animator>(), nullptr);
+        const HitZones zones = hitZones(*x.tmpl);
+        ASSERT_NE(zones.head, nullptr);
+        ASSERT_NE(zones.body, nullptr);
+        EXPECT_NE(zones.head->get<Collider>(), nullptr);
+        EXPECT_NE(zones.body->get<Collider>(), nullptr);
+    }
+    EXPECT_EQ(w.attackTemplate->child(2)->name, "Warning");
+}
+
+TEST_F(WorldTest, EveryStateValuePlaysItsClip) {
+    const HuntWorld w = buildHuntWorld(engine);
+    Object* d = copyAt(*w.dinoTemplate, 0, -40);
+    auto* animator = d->get<Animator>();
+    frames(1);
+    EXPECT_EQ(animator->currentState(), "Walk") << "the default state walks";
+    for (int state : {2, 3, 7, 1, 4, 5, 6}) {
+        animator->setInteger("State", state);
+        frames(30);
+        EXPECT_EQ(animator->currentState(), art::clipForState(state)) << "State " << state;
+    }
+}
+
+TEST_F(WorldTest, RootMotionCarriesTheDinosaurAtItsClipSpeed) {
+    const HuntWorld w = buildHuntWorld(engine);
+    struct Gait {
+        int state;
+        float speed;
+    };
+    const art::DinoModel predator = art::makeDinosaur(art::DinoKind::Predator);
+    for (const Gait& g : {Gait{0, predator.walkSpeed}, Gait{3, predator.runSpeed}, Gait{2, 0.0f}}) {
+        Object* d = copyAt(*w.attackTemplate, 0, -60);
+        d->get<Animator>()->setInteger("State", g.state);
+        frames(30); // into the state
+        const Vec3 from = d->position();
+        frames(120);
+        const float metres = glm::length(d->position() - from);
+        EXPECT_NEAR(metres, 2 * g.speed, 0.1f * g.speed + 0.05f) << "State " << g.state;
+        engine.destroy(d);
+        frames(1);
+    }
+}
+
+TEST_F(WorldTest, HeadAndBodyCollidersTakeRays) {
+    const HuntWorld w = buildHuntWorld(engine);
+    for (Object* tmpl : {w.dinoTemplate, w.attackTemplate}) {
+        Object* d = copyAt(*tmpl, 0, -40);
+        frames(1);
+        const HitZones zones = hitZones(*d);
+        for (Object* zone : {zones.head, zones.body}) {
+            const Vec3 target = zone->get<Collider>()->bounds().center;
+            physics::RaycastHit hit;
+            // From the side, so the head does not shadow the body or the body the head.
+            ASSERT_TRUE(physics::raycast(target + Vec3(30, 0, 0), {-1, 0, 0}, 60, hit)) << zone->name;
+            EXPECT_EQ(hit.transform, zone) << tmpl->tag << " " << zone->name;
+            EXPECT_EQ(&hit.transform->root(), d);
+        }
+        engine.destroy(d);
+        frames(1);
+    }
+}
+
+TEST_F(WorldTest, RigDrawsTheRifleOnItsOwnCameraOverTheView) {
+    const HuntWorld w = buildHuntWorld(engine);
+    const PlayerRig& rig = w.rig;
+    EXPECT_EQ(rig.root->tag, "Player");
+    auto* view = rig.viewCamera->get<Camera>();
+    auto* rifleCam = rig.rifleCamera->get<Camera>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(rifleCam, nullptr);
+    EXPECT_GT(rifleCam->depth, view->depth);
+    EXPECT_EQ(rifleCam->clearFlags, Camera::Clear::DepthOnly);
+    EXPECT_EQ(rifleCam->cullingMask, 1u << kViewModelLayer);
+    EXPECT_EQ(view->cullingMask & (1u << kViewModelLayer), 0u);
+    EXPECT_FALSE(rig.actionCamera->get<Camera>()->enabled());
+
+    std::vector<MeshRenderer*> rifleParts;
+    rig.rifle->getAllInChildren(rifleParts, true);
+    EXPECT_GT(rifleParts.size(), 3u);
+    for (MeshRenderer* r : rifleParts)
+        EXPECT_EQ(r->object().layer, kViewModelLayer) << r->object().name;
+    auto* clips = rig.rifle->get<ClipPlayer>();
+    ASSERT_NE(clips, nullptr);
+    for (const char* name : {"Idle", "Shoot", "Reload", "Bolt"})
+        EXPECT_TRUE(clips->hasClip(name)) << name;
+    EXPECT_EQ(clips->defaultClip(), "Idle");
+
+    ASSERT_NE(rig.muzzlePoint, nullptr);
+    ASSERT_NE(rig.shellSpawn, nullptr);
+    EXPECT_GT(rig.rifle->inverseTransformPoint(rig.muzzlePoint->position()).z, 0.5f) << "the muzzle is ahead";
+    EXPECT_NE(rig.caseTemplate->get<RigidBody>(), nullptr);
+    EXPECT_NE(rig.caseTemplate->get<Collider>(), nullptr);
+    EXPECT_EQ(rig.caseTemplate->layer, physics::kIgnoreRaycastLayer);
+    EXPECT_FALSE(rig.muzzleFlashTemplate->get<MeshRenderer>()->material.lit) << "a flash glows";
+    EXPECT_NE(rig.crosshair, nullptr);
+    EXPECT_NE(rig.scopeLens, nullptr);
+    for (Object* fx : {w.effects.impactDust, w.effects.bloodSpray, w.effects.caseDust}) {
+        ASSERT_NE(fx, nullptr);
+        EXPECT_TRUE(engine.isTemplate(*fx));
+    }
+}
+
+TEST_F(WorldTest, HuntPathsLieOnTheGroundAndAttackPathsEndAtThePlayer) {
+    const HuntWorld w = buildHuntWorld(engine);
+    ASSERT_EQ(w.createPosition.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_GE(w.normalPaths[i].size(), 2u);
+        EXPECT_EQ(w.createPosition[i], w.normalPaths[i].front()->position());
+    }
+    for (const Path& p : w.attackPaths) {
+        ASSERT_GE(p.size(), 2u);
+        EXPECT_LT(glm::length(p.back()->position() - w.rig.root->position()), 0.5f);
+    }
+    for (const auto* set :
+         {&w.normalPaths[0], &w.normalPaths[1], &w.normalPaths[2], &w.attackPaths[0], &w.attackPaths[1]})
+        for (Object* wp : *set) {
+            physics::RaycastHit hits[8];
+            const Vec3 p = wp->position();
+            const int n = physics::raycastAll(p + Vec3(0, 50, 0), {0, -1, 0}, 100, hits);
+            const auto ground =
+                std::find_if(hits, hits + n, [](const auto& h) { return h.transform->name == "Terrain"; });
+            ASSERT_NE(ground, hits + n) << wp->name;
+            EXPECT_NEAR(ground->point.y, p.y, 0.5f) << wp->name;
+        }
+}
+
+TEST_F(WorldTest, SurviveRunnerIsABareTemplateAndItsPathsEndAtThePlayer) {
+    const SurviveWorld w = buildSurviveWorld(engine);
+    ASSERT_NE(w.runnerTemplate, nullptr);
+    EXPECT_EQ(w.runnerTemplate->tag, "Running");
+    EXPECT_EQ(w.runnerTemplate->child(1)->name, "Body");
+    std::vector<Behaviour*> behaviours;
+    w.runnerTemplate->getAllInChildren(behaviours, true);
+    EXPECT_TRUE(behaviours.empty()) << "the spawner attaches the dinosaur behaviour";
+    for (const Path& p : w.runnerPaths) {
+        ASSERT_GE(p.size(), 2u);
+        EXPECT_LT(glm::length(p.back()->position() - w.rig.root->position()), 0.5f);
+    }
+}
+
+} // namespace
+} // namespace qt::world
