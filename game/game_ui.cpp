@@ -7,6 +7,7 @@
 #include "game/game_mode.h"
 #include "game/pref_keys.h"
 #include "game/singleton.h"
+#include "platform/animation/clip_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/singletons.h"
@@ -75,6 +76,7 @@ void GameUI::showHuntScore() {
 }
 
 void GameUI::RunningModeScore(int sc) {
+    rDinoIcon->get<ClipPlayer>()->play();
     rScore += sc;
     showNumber(*rDinoIcon, rScore);
 }

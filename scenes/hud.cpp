@@ -4,6 +4,7 @@
 #include "game/game_manager.h"
 #include "game/game_ui.h"
 #include "menu/sound_manager.h"
+#include "platform/animation/clip_player.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/ui_kit.h"
 
@@ -48,10 +49,27 @@ void huntStatus(Engine& e, GameUI& hud, Object& status) {
     hud.dangerBar = bar;
 }
 
+// The kill counter's number pops on every kill: the icon's default animation.
+void addKillPop(Object& counterIcon) {
+    auto pop = std::make_shared<AnimationClip>();
+    pop->name = "KillPop";
+    pop->length = 0.3f;
+    pop->track(counterIcon.child(0)->name)
+        .scale.key(0, {1, 1, 1})
+        .key(0.1f, {1.35f, 1.35f, 1})
+        .key(0.3f, {1, 1, 1});
+    auto* player = counterIcon.add<ClipPlayer>();
+    player->playAutomatically = false;
+    player->addClip(pop);
+    player->setDefaultClip(pop->name);
+}
+
 // Survive: the runner kill counter and the survival timer.
 Object* surviveStatus(Engine& e, GameUI& hud, Object& status) {
-    hud.rDinoIcon =
+    Object* kills =
         counter(e, status, "KillCounter", at({0, 0.5f}, {48, 0}, {56, 56}), {0.55f, 0.8f, 0.35f, 1});
+    addKillPop(*kills);
+    hud.rDinoIcon = kills;
     return &label(e, status, "Timer", at({1, 0.5f}, {-90, 0}, {160, 60}), "0", 44, Text::Align::Right)
                 ->object();
 }
@@ -75,7 +93,7 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     hud.CrossHair =
         &image(e, canvas, "CrossHair", at(kCentre, {0, 0}, {72, 72}), {1, 1, 1, 0.85f}, false)->object();
     Object& zoomBackdrop =
-        image(e, canvas, "ZoomBackground", at(kRight, {-250, 60}, {110, 380}), {0, 0, 0, 0.45f})->object();
+        image(e, canvas, "ZoomBackground", at(kRight, {-250, 100}, {110, 320}), {0, 0, 0, 0.45f})->object();
     zoomBackdrop.setActive(false); // shown while the scope is raised
     hud.zoomBackground = &zoomBackdrop;
 

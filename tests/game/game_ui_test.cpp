@@ -3,6 +3,7 @@
 #include "game/game_manager.h"
 #include "game/game_ui.h"
 #include "game_fixture.h"
+#include "platform/animation/clip_player.h"
 #include "promo/cross_promotion_ads.h"
 #include "promo/reward_video_ads.h"
 #include "promo/stream_video.h"
@@ -146,6 +147,7 @@ TEST_F(SurviveHudTest, TimerShowsWholeSecondsAndKillCounterCountsRunners) {
     hud().RunningModeScore(1);
     hud().RunningModeScore(1);
     EXPECT_EQ(childText(hud().rDinoIcon), "2");
+    EXPECT_TRUE(hud().rDinoIcon->get<ClipPlayer>()->isPlaying()); // its default animation
 }
 
 // A loss by lives does not hold the timer: it counts on while the offer is open.
