@@ -19,16 +19,18 @@ float smoothStep(float edge0, float edge1, float x) {
 // The landscape before the vantage outcrop is cut in.
 float naturalHeight(float x, float z) {
     float h = 2.0f + 4.0f * fractalNoise(x / 220, z / 220, 3, 11);
-    // Southern ridge, where the player stands: about 60 m above the valley floor.
-    const float south = smoothStep(-130, -345, z);
-    h += south * (62 + 8 * fractalNoise(x / 90, z / 90, 3, 21));
+    // Southern ridge, where the player stands: about 60 m above the valley floor. The slope is
+    // steepest at the crest and eases out below, so from the crest the whole slope is in view.
+    const float climb = std::clamp((z + 130) / (-345 + 130), 0.0f, 1.0f);
+    const float south = climb * climb;
+    h += south * (62 + 4 * fractalNoise(x / 90, z / 90, 3, 21));
     // Mountains closing the valley to the north, east and west.
     const float north = smoothStep(180, 470, z);
     h += north * (70 + 110 * ridgedNoise(x / 260, z / 260, 4, 31));
     const float side = smoothStep(280, 490, std::fabs(x)) * (1 - 0.5f * south);
     h += side * (40 + 70 * ridgedNoise(x / 200 + 7, z / 200, 4, 41));
     // Rough detail only where the ground rises: the valley floor stays walkable and calm.
-    const float rough = std::clamp((h - 12) / 60, 0.0f, 1.0f);
+    const float rough = std::clamp((h - 12) / 60, 0.0f, 1.0f) * (1 - south);
     h += rough * 6 * fractalNoise(x / 40, z / 40, 3, 51);
     // The pond's basin.
     const float d = std::hypot(x - Landscape::kPondX, z - Landscape::kPondZ);
@@ -109,7 +111,11 @@ MeshData terrainPiece(const HeightField& f, int x0, int z0, int cells) {
     };
     auto face = [&](Vec3 a, Vec3 c, Vec3 d, float jitter) {
         const Vec3 n = glm::normalize(glm::cross(c - a, d - a));
-        b.triangle(a, c, d, shade(groundColor((a + c + d) / 3.0f, n), jitter));
+        const Vec3 centroid = (a + c + d) / 3.0f;
+        // Rock shows its facets; grass stays calm, or the slopes flicker like a quilt at a distance.
+        const bool rocky = n.y < 0.8f || std::hypot(centroid.x - Landscape::kVantageX,
+                                                    centroid.z - Landscape::kVantageZ) < 14;
+        b.triangle(a, c, d, shade(groundColor(centroid, n), 1.0f + jitter * (rocky ? 0.08f : 0.025f)));
     };
     for (int z = z0; z < z1; ++z)
         for (int x = x0; x < x1; ++x) {

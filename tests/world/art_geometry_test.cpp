@@ -97,10 +97,17 @@ TEST_F(ValleyTest, VantagePointOverlooksTheValley) {
     EXPECT_GT(v.y - f.sample(0, 0), 40.0f);
     for (float ahead : {60.0f, 120.0f, 250.0f})
         EXPECT_LT(f.sample(v.x, v.z + ahead), v.y - 8.0f) << ahead;
-    // Nothing within 300 m straight ahead rises into the line of sight from eye height.
-    const float eye = v.y + 1.7f;
-    for (float d = 20; d < 300; d += 4)
-        EXPECT_LT(f.sample(v.x, v.z + d), eye - d * std::tan(2.0f * kDeg2Rad)) << "at " << d << " m";
+    // Every spot of the valley floor in front is in plain sight from eye height.
+    const Vec3 eye = v + Vec3(0, 1.7f, 0);
+    for (float ahead = 150; ahead <= 500; ahead += 50)
+        for (float across = -150; across <= 150; across += 50) {
+            const Vec3 spot{v.x + across, f.sample(v.x + across, v.z + ahead) + 1.0f, v.z + ahead};
+            for (float t = 0.02f; t < 0.98f; t += 0.01f) {
+                const Vec3 p = glm::mix(eye, spot, t);
+                ASSERT_LT(f.sample(p.x, p.z), p.y)
+                    << "ground hides " << across << ", " << ahead << " at " << t;
+            }
+        }
 }
 
 TEST_F(ValleyTest, PondBasinLiesBelowItsWater) {
