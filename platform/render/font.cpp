@@ -1,0 +1,153 @@
+#include "platform/render/font.h"
+
+#include "platform/core/log.h"
+#include "platform/render/sprite_batch.h"
+#include "platform/render/texture_cache.h"
+
+#include <fstream>
+#include <iterator>
+#include <stb/stb_truetype.h>
+
+namespace qt {
+namespace {
+
+constexpr int kFirst = 32, kCount = 224, kAtlasSize = 1024;
+
+// Decodes UTF-8; anything malformed reads as '?'.
+std::uint32_t nextCodepoint(const std::string& s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return std::uint8_t(s[k]); };
+    const std::uint8_t c = byte(i++);
+    if (c < 0x80) return c;
+    const int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + std::size_t(extra) > s.size()) return '?';
+    std::uint32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k)
+        cp = (cp << 6) | (byte(i++) & 0x3F);
+    return cp;
+}
+
+} // namespace
+
+bool Font::load(const std::string& path, Log& log) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (file.empty() || !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
+        log.error("renderer: no usable font at " + path + "; texts are not drawn");
+        return false;
+    }
+    std::vector<unsigned char> coverage(kAtlasSize * kAtlasSize);
+    std::vector<stbtt_bakedchar> baked(kCount);
+    if (stbtt_BakeFontBitmap(file.data(), 0, kBakedSize, coverage.data(), kAtlasSize, kAtlasSize, kFirst,
+                             kCount, baked.data()) <= 0) {
+        log.error("renderer: the font at " + path + " does not fit its atlas; texts are not drawn");
+        return false;
+    }
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
+    ascent_ = float(ascent) * scale;
+    descent_ = float(-descent) * scale;
+    lineGap_ = float(gap) * scale;
+
+    auto atlas = std::make_shared<Texture>();
+    atlas->name = "font atlas";
+    atlas->width = atlas->height = kAtlasSize;
+    atlas->rgba.assign(std::size_t(kAtlasSize) * kAtlasSize * 4, 255);
+    for (std::size_t i = 0; i < coverage.size(); ++i)
+        atlas->rgba[i * 4 + 3] = coverage[i];
+    atlas_ = atlas;
+    glyphs_.clear();
+    for (const stbtt_bakedchar& b : baked) {
+        const float s = 1.0f / kAtlasSize;
+        glyphs_.push_back({float(b.x0) * s, float(b.y0) * s, float(b.x1) * s, float(b.y1) * s, b.xoff, b.yoff,
+                           b.xoff + float(b.x1 - b.x0), b.yoff + float(b.y1 - b.y0), b.xadvance});
+    }
+    return true;
+}
+
+const Font::Glyph& Font::glyph(std::uint32_t cp) const {
+    if (cp < std::uint32_t(kFirst) || cp >= std::uint32_t(kFirst + kCount)) cp = '?';
+    return glyphs_[cp - kFirst];
+}
+
+float Font::width(const std::string& text, float pixelSize) const {
+    if (!loaded()) return 0;
+    float w = 0;
+    for (std::size_t i = 0; i < text.size();)
+        w += glyph(nextCodepoint(text, i)).advance;
+    return w * pixelSize / kBakedSize;
+}
+
+// Splits into lines at newlines and, between words, where a line would pass `maxWidth`.
+void Font::wrap(const std::string& text, float pixelSize, float maxWidth) {
+    const float scale = pixelSize / kBakedSize;
+    for (auto& l : lines_)
+        l.clear();
+    std::size_t line = 0;
+    float lineWidth = 0, wordWidth = 0;
+    auto use = [&](std::size_t n) {
+        if (lines_.size() <= n) lines_.resize(n + 1);
+        return n;
+    };
+    use(0);
+    word_.clear();
+    auto placeWord = [&] {
+        if (word_.empty()) return;
+        if (lineWidth > 0 && lineWidth + wordWidth > maxWidth) {
+            line = use(line + 1);
+            lineWidth = 0;
+            while (!word_.empty() && word_.front() == U' ') { // a wrapped line does not start with a space
+                wordWidth -= glyph(U' ').advance * scale;
+                word_.erase(word_.begin());
+            }
+        }
+        lines_[line] += word_;
+        lineWidth += wordWidth;
+        word_.clear();
+        wordWidth = 0;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint32_t cp = nextCodepoint(text, i);
+        if (cp == '\n') {
+            placeWord();
+            line = use(line + 1);
+            lineWidth = 0;
+            continue;
+        }
+        if (cp == ' ') placeWord();
+        word_ += char32_t(cp);
+        wordWidth += glyph(cp).advance * scale;
+    }
+    placeWord();
+    lines_.resize(line + 1);
+}
+
+void Font::draw(SpriteBatch& batch, TextureCache& textures, const std::string& text, const ScreenRect& box,
+                float pixelSize, Text::Align align, const Vec4& color) {
+    if (!loaded() || text.empty() || pixelSize <= 0) return;
+    wrap(text, pixelSize, box.width);
+    const float scale = pixelSize / kBakedSize;
+    const float lineHeight = (ascent_ + descent_ + lineGap_) * scale;
+    const float blockHeight = lineHeight * float(lines_.size()) - lineGap_ * scale;
+    float baseline = box.y + box.height * 0.5f + blockHeight * 0.5f - ascent_ * scale;
+    batch.setTexture(textures.get(atlas_));
+    for (const std::u32string& line : lines_) {
+        float w = 0;
+        for (char32_t cp : line)
+            w += glyph(cp).advance * scale;
+        float pen = align == Text::Align::Left    ? box.x
+                    : align == Text::Align::Right ? box.x + box.width - w
+                                                  : box.x + (box.width - w) * 0.5f;
+        for (char32_t cp : line) {
+            const Glyph& g = glyph(cp);
+            if (cp != U' ')
+                batch.rect(pen + g.x0 * scale, baseline - g.y1 * scale, (g.x1 - g.x0) * scale,
+                           (g.y1 - g.y0) * scale, {g.u0, g.v0}, {g.u1, g.v1}, color);
+            pen += g.advance * scale;
+        }
+        baseline -= lineHeight;
+    }
+}
+
+} // namespace qt

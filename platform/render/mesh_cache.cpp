@@ -1,0 +1,91 @@
+#include "platform/render/mesh_cache.h"
+
+#include "platform/render/instance_data.h"
+#include "platform/render/shaders.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace qt {
+
+MeshCache::~MeshCache() {
+    for (auto& [key, e] : entries_)
+        release(e.gpu);
+}
+
+void MeshCache::release(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vertexArray);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.indexBuffer);
+    m = {};
+}
+
+const GpuMesh& MeshCache::get(const std::shared_ptr<const MeshData>& mesh) {
+    Entry& e = entries_[mesh.get()];
+    if (e.gpu.vertexArray && e.mesh.lock() == mesh) return e.gpu;
+    if (e.gpu.vertexArray) release(e.gpu); // a new mesh at a freed one's address
+    e.mesh = mesh;
+    GpuMesh& g = e.gpu;
+
+    // Bounds: the centre of the box, the farthest vertex from it.
+    Vec3 lo(0), hi(0);
+    if (!mesh->vertices.empty()) lo = hi = mesh->vertices.front().position;
+    for (const Vertex& v : mesh->vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    g.center = (lo + hi) * 0.5f;
+    for (const Vertex& v : mesh->vertices)
+        g.radius = std::max(g.radius, glm::distance(v.position, g.center));
+
+    glGenVertexArrays(1, &g.vertexArray);
+    glBindVertexArray(g.vertexArray);
+    glGenBuffers(1, &g.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(shaders::kNormal);
+    glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(shaders::kColor);
+    glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    for (unsigned i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(shaders::kModel + i);
+        glVertexAttribDivisor(shaders::kModel + i, 1);
+    }
+    glGenBuffers(1, &g.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    g.indexCount = GLsizei(mesh->indices.size());
+    glBindVertexArray(0);
+    return g;
+}
+
+void MeshCache::bindInstances(const GpuMesh& mesh, GLuint instanceBuffer, std::size_t byteOffset) {
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (unsigned column = 0; column < 4; ++column)
+        glVertexAttribPointer(
+            shaders::kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+            reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, model) + column * sizeof(Vec4)));
+    glVertexAttribPointer(shaders::kTint, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, tint)));
+}
+
+void MeshCache::dropUnused() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.mesh.expired()) {
+            release(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace qt

@@ -1,0 +1,44 @@
+#pragma once
+// GL copies of the game's meshes (vertex and index buffers in a vertex array), made on first
+// use. A mesh is treated as immutable once drawn: to change one, assign a new MeshData.
+
+#include "platform/core/math.h"
+#include "platform/core/mesh_data.h"
+
+#include <epoxy/gl.h>
+#include <memory>
+#include <unordered_map>
+
+namespace qt {
+
+struct GpuMesh {
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+    Vec3 center{0, 0, 0}; // bounding sphere in the mesh's own space
+    float radius = 0;
+};
+
+class MeshCache {
+  public:
+    MeshCache() = default;
+    ~MeshCache();
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+
+    const GpuMesh& get(const std::shared_ptr<const MeshData>& mesh);
+    // Points the per-instance attributes of `mesh` at `byteOffset` in the bound instance buffer.
+    static void bindInstances(const GpuMesh& mesh, GLuint instanceBuffer, std::size_t byteOffset);
+    void dropUnused();
+
+  private:
+    struct Entry {
+        std::weak_ptr<const MeshData> mesh;
+        GpuMesh gpu;
+    };
+    static void release(GpuMesh& m);
+    std::unordered_map<const MeshData*, Entry> entries_;
+};
+
+} // namespace qt

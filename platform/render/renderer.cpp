@@ -1,0 +1,188 @@
+#include "platform/render/renderer.h"
+
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/render/font.h"
+#include "platform/render/frame_counters.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/sprite_batch.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/ui_painter.h"
+#include "platform/render/window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace qt {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kProgramStart = Clock::now(); // set while the program loads
+constexpr std::int64_t kCacheSweepFrames = 600;
+
+double millisecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+} // namespace
+
+std::string RenderStats::summary() const {
+    char line[256];
+    std::snprintf(
+        line, sizeof(line),
+        "stats: frames %lld, draw calls %d, triangles %lld, cpu frame time %.2f ms (worst %.2f ms), "
+        "frame time %.2f ms, first frame %.3f s",
+        static_cast<long long>(frames), drawCalls, static_cast<long long>(triangles), cpuFrameMs,
+        worstCpuFrameMs, frameMs, firstFrameSeconds);
+    return line;
+}
+
+struct Renderer::Parts {
+    TextureCache textures;
+    SpriteBatch sprites;
+    SceneRenderer scene;
+    Font font;
+    UiPainter ui;
+    FrameCounters counters;
+};
+
+Renderer* Renderer::active_ = nullptr;
+
+std::unique_ptr<Renderer> Renderer::create(Engine& engine, Window& window) {
+    auto parts = std::make_unique<Parts>();
+    if (!parts->sprites.init(engine.log) || !parts->scene.init(engine.log)) return nullptr;
+    parts->font.load(Font::kDefaultPath, engine.log); // without it texts are skipped, the rest draws
+    return std::unique_ptr<Renderer>(new Renderer(engine, window, std::move(parts)));
+}
+
+Renderer::Renderer(Engine& engine, Window& window, std::unique_ptr<Parts> parts)
+    : engine_(engine), window_(window), parts_(std::move(parts)), frameStart_(Clock::now()) {
+    active_ = this;
+}
+
+Renderer::~Renderer() {
+    if (active_ == this) active_ = nullptr;
+}
+
+void Renderer::animate(float frameSeconds) {
+    parts_->scene.simulateParticles(engine_, frameSeconds);
+}
+
+void Renderer::render() {
+    parts_->counters = {};
+    guiCameras_.clear();
+    if (stats_.frames % kCacheSweepFrames == kCacheSweepFrames - 1) {
+        parts_->textures.dropUnused();
+        parts_->scene.dropUnused();
+    }
+    drawCameras();
+
+    // The UI over every camera, in screen pixels.
+    const int w = window_.width(), h = window_.height();
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    parts_->sprites.begin(glm::ortho(0.0f, float(w), 0.0f, float(h)), parts_->counters);
+    parts_->ui.paint(engine_, parts_->sprites, parts_->textures, parts_->font);
+    parts_->sprites.end();
+}
+
+void Renderer::drawCameras() {
+    // Lower depth first; equal depths in creation order.
+    cameras_.clear();
+    for (Object* o : engine_.objects())
+        if (o->activeInHierarchy())
+            for (Camera* c : o->getAll<Camera>())
+                if (c->enabled()) cameras_.push_back(c);
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    const int w = window_.width(), h = window_.height();
+    SceneRenderer& scene = parts_->scene;
+    scene.collect(engine_);
+    if (!cameras_.empty()) scene.renderShadows(*cameras_.front(), parts_->counters);
+    // Whatever no camera clears would show the last frame.
+    const bool firstClears = !cameras_.empty() && (cameras_.front()->clearFlags == Camera::Clear::Skybox ||
+                                                   cameras_.front()->clearFlags == Camera::Clear::SolidColor);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!firstClears) {
+        glViewport(0, 0, w, h);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* c : cameras_)
+        scene.renderCamera(*c, w, h, parts_->sprites, parts_->textures, parts_->counters);
+}
+
+void Renderer::renderCameraInGui(Camera& camera) {
+    if (active_)
+        active_->guiCameras_.emplace_back(active_->engine_.gui.draws().size(), Handle<Camera>(&camera));
+}
+
+// The GUI's textures in the order drawn (pixels, origin top left), with the cameras asked for
+// during the pass in their places among them.
+void Renderer::drawGui() {
+    const auto& draws = engine_.gui.draws();
+    const int w = window_.width(), h = window_.height();
+    bool open = false;
+    auto openBatch = [&] {
+        if (open) return;
+        open = true;
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        parts_->sprites.begin(glm::ortho(0.0f, float(w), 0.0f, float(h)), parts_->counters);
+    };
+    auto closeBatch = [&] {
+        if (open) parts_->sprites.end();
+        open = false;
+    };
+    std::size_t nextCamera = 0;
+    for (std::size_t k = 0; k <= draws.size(); ++k) {
+        for (; nextCamera < guiCameras_.size() && guiCameras_[nextCamera].first == k; ++nextCamera) {
+            closeBatch();
+            if (Camera* c = guiCameras_[nextCamera].second.get())
+                parts_->scene.renderCamera(*c, w, h, parts_->sprites, parts_->textures, parts_->counters);
+        }
+        if (k == draws.size()) break;
+        openBatch();
+        const Gui::Draw& d = draws[k];
+        parts_->sprites.setTexture(parts_->textures.get(d.texture));
+        parts_->sprites.rect(d.rect.x, float(h) - d.rect.y - d.rect.height, d.rect.width, d.rect.height,
+                             {0, 0}, {1, 1}, d.tint);
+    }
+    closeBatch();
+}
+
+void Renderer::present() {
+    drawGui();
+    finishFrame();
+}
+
+void Renderer::finishFrame() {
+    const double cpuMs = millisecondsSince(frameStart_);
+    window_.swap();
+    const double frameMs = millisecondsSince(frameStart_);
+    frameStart_ = Clock::now();
+    stats_.drawCalls = parts_->counters.drawCalls;
+    stats_.triangles = parts_->counters.triangles;
+    if (stats_.frames == 0) {
+        stats_.firstFrameSeconds = std::chrono::duration<double>(Clock::now() - kProgramStart).count();
+    } else {
+        cpuTotalMs_ += cpuMs;
+        frameTotalMs_ += frameMs;
+        stats_.worstCpuFrameMs = std::max(stats_.worstCpuFrameMs, cpuMs);
+        stats_.cpuFrameMs = cpuTotalMs_ / double(stats_.frames);
+        stats_.frameMs = frameTotalMs_ / double(stats_.frames);
+    }
+    ++stats_.frames;
+}
+
+} // namespace qt

@@ -1,0 +1,416 @@
+#include "platform/render/scene_renderer.h"
+
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/render/billboard.h"
+#include "platform/render/environment.h"
+#include "platform/render/frame_counters.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/sprite_batch.h"
+#include "platform/render/texture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace qt {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+
+const Environment& defaultEnvironment() {
+    static const Environment defaults;
+    return defaults;
+}
+
+float maxScale(const Mat4& m) {
+    return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                               glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+}
+
+// The six planes of a view-projection's frustum (GL clip space), normals pointing inside.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const Vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]}, row1{m[0][1], m[1][1], m[2][1], m[3][1]},
+            row2{m[0][2], m[1][2], m[2][2], m[3][2]}, row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+        planes[0] = row3 + row0;
+        planes[1] = row3 - row0;
+        planes[2] = row3 + row1;
+        planes[3] = row3 - row1;
+        planes[4] = row3 + row2;
+        planes[5] = row3 - row2;
+        for (Vec4& p : planes)
+            p /= glm::length(Vec3(p));
+    }
+    bool sees(const Vec3& center, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+bool onLayer(std::uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
+}
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteVertexArrays(1, &skyVertexArray_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
+}
+
+bool SceneRenderer::init(Log& log) {
+    if (!meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, log) ||
+        !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, log) ||
+        !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, log))
+        return false;
+    const GlProgram& m = meshProgram_;
+    mesh_ = {m.uniform("uViewProjection"),
+             m.uniform("uShadowMatrix"),
+             m.uniform("uLit"),
+             m.uniform("uSunDirection"),
+             m.uniform("uSunColor"),
+             m.uniform("uAmbient"),
+             m.uniform("uShadows"),
+             m.uniform("uShadowMap"),
+             m.uniform("uCameraPosition"),
+             m.uniform("uFog"),
+             m.uniform("uFogColor"),
+             m.uniform("uFogRange"),
+             m.uniform("uSpotCount"),
+             m.uniform("uSpotPosition"),
+             m.uniform("uSpotDirection"),
+             m.uniform("uSpotColor"),
+             m.uniform("uSpotRangeCos")};
+    shadowViewProjection_ = shadowProgram_.uniform("uViewProjection");
+    const GlProgram& s = skyProgram_;
+    sky_ = {s.uniform("uInverseViewProjection"),
+            s.uniform("uTop"),
+            s.uniform("uHorizon"),
+            s.uniform("uGround"),
+            s.uniform("uSunDirection"),
+            s.uniform("uSunColor")};
+    glGenVertexArrays(1, &skyVertexArray_);
+    glGenBuffers(1, &instanceBuffer_);
+
+    // The shadow map: a depth texture compared in the shader (hardware filtered).
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        log.error("renderer: no shadow map on this GPU; the sun casts no shadows");
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        shadowFramebuffer_ = 0;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- 1. the frame's scene
+
+void SceneRenderer::collect(Engine& engine) {
+    engine_ = &engine;
+    items_.clear();
+    for (MeshRenderer* r : MeshRenderer::live()) {
+        if (!r->mesh || r->mesh->indices.empty() || !r->object_ || &r->object().engine() != &engine ||
+            !r->isActiveAndEnabled())
+            continue;
+        const GpuMesh& gpu = meshes_.get(r->mesh);
+        const Mat4 model = r->object().localToWorld();
+        items_.push_back({&gpu, model, r->material.color, Vec3(model * Vec4(gpu.center, 1)),
+                          gpu.radius * maxScale(model), r->object().layer, r->material.lit,
+                          r->material.color.a < 0.999f, r->castShadows});
+    }
+    order_.resize(items_.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i)
+        order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Item &x = items_[a], &y = items_[b];
+        if (x.transparent != y.transparent) return y.transparent;
+        if (x.mesh != y.mesh) return x.mesh < y.mesh;
+        return x.lit < y.lit;
+    });
+
+    // Lights: the first sun, then spot and point lights up to the shader's limit.
+    hasSun_ = sunShadows_ = false;
+    sunColor_ = {0, 0, 0};
+    spots_.clear();
+    environment_ = &defaultEnvironment();
+    bool environmentFound = false;
+    for (Object* o : engine.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (!environmentFound)
+            if (const Environment* e = o->get<Environment>()) environment_ = e, environmentFound = true;
+        for (const Light* l : o->getAll<Light>()) {
+            if (!l->enabled()) continue;
+            const Vec3 color = l->color * l->intensity;
+            if (l->kind == Light::Kind::Directional && !hasSun_) {
+                hasSun_ = true;
+                sunShadows_ = l->castsShadows && shadowFramebuffer_;
+                toSun_ = -o->forward();
+                sunColor_ = color;
+            } else if (l->kind != Light::Kind::Directional && int(spots_.size()) < shaders::kMaxSpotLights) {
+                const float cosHalf = l->kind == Light::Kind::Spot
+                                          ? std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad)
+                                          : -2.0f;
+                spots_.push_back({o->position(), o->forward(), color, std::max(l->range, 0.01f), cosHalf});
+            }
+        }
+    }
+    shadowMapReady_ = false;
+}
+
+// ---------------------------------------------------------------- 2. the sun's shadow map
+
+void SceneRenderer::renderShadows(const Camera& camera, FrameCounters& counters) {
+    if (!sunShadows_) return;
+    const float radius = std::max(environment_->shadowDistance, 1.0f) * 0.5f;
+    const Object& eye = camera.object();
+    const Vec3 center = eye.position() + eye.forward() * radius;
+    const Vec3 along = -glm::normalize(toSun_);
+    const Vec3 up = std::abs(along.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 rotation = glm::lookAtLH(Vec3(0), along, up);
+    // Whole texels only, so the shadows' edges do not crawl as the view turns.
+    Vec3 c = Vec3(rotation * Vec4(center, 1));
+    const float texel = 2 * radius / kShadowMapSize;
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const float reach = radius + 150; // casters up to this far towards the sun
+    const Mat4 view = glm::translate(Mat4(1.0f), Vec3(-c.x, -c.y, -c.z + reach)) * rotation;
+    const Mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, reach + radius);
+    shadowMatrix_ = projection * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    drawItems(shadowMatrix_, 0xffffffffu, Pass::Shadow, counters);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowMapReady_ = true;
+}
+
+// ---------------------------------------------------------------- 3. a camera
+
+void SceneRenderer::renderCamera(const Camera& camera, int width, int height, SpriteBatch& sprites,
+                                 TextureCache& textures, FrameCounters& counters) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    const Mat4 viewProjection = camera.projection(float(width) / float(std::max(height, 1))) * camera.view();
+    switch (camera.clearFlags) {
+    case Camera::Clear::Skybox:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawSky(viewProjection, counters);
+        break;
+    case Camera::Clear::SolidColor:
+        glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case Camera::Clear::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case Camera::Clear::Nothing:
+        break;
+    }
+    setLighting(camera, viewProjection);
+    drawItems(viewProjection, camera.cullingMask, Pass::Color, counters);
+    drawEffects(camera, viewProjection, sprites, textures, counters);
+}
+
+void SceneRenderer::drawSky(const Mat4& viewProjection, FrameCounters& counters) {
+    const Environment& e = *environment_;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    skyProgram_.use();
+    const Mat4 inverse = glm::inverse(viewProjection);
+    glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
+    glUniform3fv(sky_.top, 1, &e.skyTopColor[0]);
+    glUniform3fv(sky_.horizon, 1, &e.skyHorizonColor[0]);
+    glUniform3fv(sky_.ground, 1, &e.groundColor[0]);
+    const Vec3 toSun = glm::normalize(toSun_);
+    glUniform3fv(sky_.sunDirection, 1, &toSun[0]);
+    const Vec3 sun = hasSun_ ? sunColor_ : Vec3(0);
+    glUniform3fv(sky_.sunColor, 1, &sun[0]);
+    glBindVertexArray(skyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    counters.draw(1);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::setLighting(const Camera& camera, const Mat4& viewProjection) {
+    const Environment& e = *environment_;
+    meshProgram_.use();
+    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(mesh_.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
+    const Vec3 toSun = glm::normalize(toSun_);
+    glUniform3fv(mesh_.sunDirection, 1, &toSun[0]);
+    glUniform3fv(mesh_.sunColor, 1, &sunColor_[0]);
+    glUniform3fv(mesh_.ambient, 1, &e.ambientColor[0]);
+    glUniform1i(mesh_.shadows, shadowMapReady_ ? 1 : 0);
+    glUniform1i(mesh_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    const Vec3 eye = camera.object().position();
+    glUniform3fv(mesh_.cameraPosition, 1, &eye[0]);
+    glUniform1i(mesh_.fog, e.fog ? 1 : 0);
+    glUniform3fv(mesh_.fogColor, 1, &e.fogColor[0]);
+    glUniform2f(mesh_.fogRange, e.fogStart, e.fogEnd);
+    Vec3 positions[shaders::kMaxSpotLights], directions[shaders::kMaxSpotLights],
+        colors[shaders::kMaxSpotLights];
+    Vec2 rangeCos[shaders::kMaxSpotLights];
+    for (std::size_t i = 0; i < spots_.size(); ++i) {
+        positions[i] = spots_[i].position;
+        directions[i] = spots_[i].direction;
+        colors[i] = spots_[i].color;
+        rangeCos[i] = {spots_[i].range, spots_[i].cosHalfAngle};
+    }
+    const GLsizei count = GLsizei(spots_.size());
+    glUniform1i(mesh_.spotCount, count);
+    if (count == 0) return;
+    glUniform3fv(mesh_.spotPosition, count, &positions[0][0]);
+    glUniform3fv(mesh_.spotDirection, count, &directions[0][0]);
+    glUniform3fv(mesh_.spotColor, count, &colors[0][0]);
+    glUniform2fv(mesh_.spotRangeCos, count, &rangeCos[0][0]);
+}
+
+// One instanced draw per run of items sharing a mesh (and lighting); opaque ones first.
+void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingMask, Pass pass,
+                              FrameCounters& counters) {
+    const Frustum frustum(viewProjection);
+    instances_.clear();
+    draws_.clear();
+    for (std::uint32_t index : order_) {
+        const Item& item = items_[index];
+        if (pass == Pass::Shadow ? (!item.castShadows || item.transparent)
+                                 : !onLayer(cullingMask, item.layer))
+            continue;
+        if (!frustum.sees(item.center, item.radius)) continue;
+        if (draws_.empty() || draws_.back().mesh != item.mesh || draws_.back().lit != item.lit ||
+            draws_.back().transparent != item.transparent)
+            draws_.push_back({item.mesh, item.lit, item.transparent, instances_.size(), 0});
+        instances_.push_back({item.model, item.color});
+        ++draws_.back().count;
+    }
+    if (draws_.empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = instances_.size() * sizeof(InstanceData);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // our meshes run clockwise seen from outside (left-handed world)
+    glDisable(GL_BLEND);
+    if (pass == Pass::Shadow) {
+        shadowProgram_.use();
+        glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    } else {
+        meshProgram_.use();
+    }
+    int lit = -1;
+    bool blending = false;
+    for (const Draw& d : draws_) {
+        if (pass == Pass::Color && int(d.lit) != lit) glUniform1i(mesh_.lit, lit = int(d.lit));
+        if (d.transparent && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        MeshCache::bindInstances(*d.mesh, instanceBuffer_, d.first * sizeof(InstanceData));
+        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(d.count));
+        counters.draw(std::int64_t(d.mesh->indexCount / 3) * std::int64_t(d.count));
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+// Camera-facing quads: billboards and every particle, blended over the meshes.
+void SceneRenderer::drawEffects(const Camera& camera, const Mat4& viewProjection, SpriteBatch& sprites,
+                                TextureCache& textures, FrameCounters& counters) {
+    const Object& eye = camera.object();
+    const Vec3 right = eye.right(), up = eye.up();
+    const Frustum frustum(viewProjection);
+    bool begun = false;
+    auto begin = [&] {
+        if (begun) return;
+        begun = true;
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        sprites.begin(viewProjection, counters);
+    };
+    auto quad = [&](const Vec3& at, Vec2 size, const Vec4& color) {
+        const Vec3 r = right * (size.x * 0.5f), u = up * (size.y * 0.5f);
+        sprites.quad(at - r - u, at + r - u, at + r + u, at - r + u, {0, 0}, {1, 1}, color);
+    };
+    for (Billboard* b : Billboard::live()) {
+        if (!b->object_ || &b->object().engine() != engine_ || !b->isActiveAndEnabled() ||
+            !onLayer(camera.cullingMask, b->object().layer))
+            continue;
+        const Vec3 at = b->object().position();
+        const Vec2 size = b->size * Vec2(b->object().lossyScale());
+        if (!frustum.sees(at, std::max(size.x, size.y))) continue;
+        begin();
+        sprites.setTexture(b->texture ? textures.get(b->texture) : textures.softDot());
+        quad(at, size, b->color);
+    }
+    for (ParticleEmitter* p : ParticleEmitter::live()) {
+        if (!p->object_ || &p->object().engine() != engine_ || !p->isActiveAndEnabled() ||
+            p->particles().empty() || !onLayer(camera.cullingMask, p->object().layer))
+            continue;
+        begin();
+        sprites.setTexture(p->texture ? textures.get(p->texture) : textures.softDot());
+        for (const ParticleEmitter::Particle& particle : p->particles()) {
+            const float t = std::clamp(particle.age / std::max(p->lifetime, 1e-4f), 0.0f, 1.0f);
+            const float size = p->startSize + (p->endSize - p->startSize) * t;
+            quad(particle.position, {size, size}, p->startColor + (p->endColor - p->startColor) * t);
+        }
+    }
+    if (!begun) return;
+    sprites.end();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::simulateParticles(Engine& engine, float seconds) {
+    for (std::size_t i = 0; i < ParticleEmitter::live().size(); ++i) {
+        ParticleEmitter* p = ParticleEmitter::live()[i];
+        if (p->object_ && &p->object().engine() == &engine && p->isActiveAndEnabled())
+            p->step(seconds, effectsRandom_);
+    }
+}
+
+} // namespace qt

@@ -1,0 +1,103 @@
+#pragma once
+// The 3D part of a frame: the sun's shadow map, then each camera's sky, meshes (one instanced
+// draw per mesh kind), billboards and particles, lit by the sun, the ambient light and up to
+// four spot or point lights, under the scene's distance fog.
+
+#include "platform/core/math.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/instance_data.h"
+#include "platform/render/mesh_cache.h"
+#include "platform/render/shaders.h"
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <random>
+#include <vector>
+
+namespace qt {
+
+class Camera;
+class Engine;
+class Environment;
+class Log;
+class SpriteBatch;
+class TextureCache;
+struct FrameCounters;
+
+class SceneRenderer {
+  public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool init(Log& log);
+    // 1. What the frame draws: mesh renderers, lights and the environment, once per frame.
+    void collect(Engine& engine);
+    // 2. The sun's shadow map around the view of `camera`.
+    void renderShadows(const Camera& camera, FrameCounters& counters);
+    // 3. One camera into the window.
+    void renderCamera(const Camera& camera, int width, int height, SpriteBatch& sprites,
+                      TextureCache& textures, FrameCounters& counters);
+    // Effects advance in scaled time with the frame (step 6).
+    void simulateParticles(Engine& engine, float seconds);
+    void dropUnused() { meshes_.dropUnused(); }
+
+  private:
+    struct Item {
+        const GpuMesh* mesh;
+        Mat4 model;
+        Vec4 color;
+        Vec3 center; // world bounding sphere
+        float radius;
+        int layer;
+        bool lit, transparent, castShadows;
+    };
+    struct Draw {
+        const GpuMesh* mesh;
+        bool lit, transparent;
+        std::size_t first, count;
+    };
+    struct Spot {
+        Vec3 position, direction, color;
+        float range, cosHalfAngle;
+    };
+    enum class Pass { Shadow, Color };
+
+    void drawItems(const Mat4& viewProjection, std::uint32_t cullingMask, Pass pass, FrameCounters& counters);
+    void drawSky(const Mat4& viewProjection, FrameCounters& counters);
+    void drawEffects(const Camera& camera, const Mat4& viewProjection, SpriteBatch& sprites,
+                     TextureCache& textures, FrameCounters& counters);
+    void setLighting(const Camera& camera, const Mat4& viewProjection);
+
+    GlProgram meshProgram_, shadowProgram_, skyProgram_;
+    struct {
+        GLint viewProjection, shadowMatrix, lit, sunDirection, sunColor, ambient, shadows, shadowMap,
+            cameraPosition, fog, fogColor, fogRange, spotCount, spotPosition, spotDirection, spotColor,
+            spotRangeCos;
+    } mesh_{};
+    GLint shadowViewProjection_ = -1;
+    struct {
+        GLint inverseViewProjection, top, horizon, ground, sunDirection, sunColor;
+    } sky_{};
+    GLuint skyVertexArray_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
+    MeshCache meshes_;
+
+    // This frame's scene, kept between frames to avoid allocating.
+    Engine* engine_ = nullptr;
+    std::vector<Item> items_;
+    std::vector<std::uint32_t> order_; // items by (transparent, mesh, lit)
+    std::vector<InstanceData> instances_;
+    std::vector<Draw> draws_;
+    std::vector<Spot> spots_;
+    const Environment* environment_ = nullptr;
+    bool hasSun_ = false, sunShadows_ = false, shadowMapReady_ = false;
+    Vec3 toSun_{0.3f, 0.8f, -0.5f}, sunColor_{0, 0, 0};
+    Mat4 shadowMatrix_{1.0f};
+    std::minstd_rand effectsRandom_{20240601u}; // effects never draw from the game's seeded source
+};
+
+} // namespace qt

@@ -1,0 +1,23 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs.
+
+namespace qt::shaders {
+
+// Attribute slots shared by the mesh programs: per vertex, then per instance.
+inline constexpr unsigned kPosition = 0, kNormal = 1, kColor = 2, kModel = 3 /* 3..6 */, kTint = 7;
+inline constexpr int kMaxSpotLights = 4;
+
+// Instanced flat-lit meshes: sun with shadow map, ambient, spot and point lights, linear fog.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Depth only, from the sun.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+// A full-screen sky gradient with the sun's disc.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Textured, coloured triangles: UI, GUI, billboards, particles.
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+
+} // namespace qt::shaders

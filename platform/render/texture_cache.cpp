@@ -1,0 +1,90 @@
+#include "platform/render/texture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace qt {
+namespace {
+
+GLuint makeTexture(int w, int h, const std::uint8_t* rgba) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+} // namespace
+
+TextureCache::TextureCache() {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = makeTexture(1, 1, white);
+    constexpr int kDot = 32;
+    std::vector<std::uint8_t> dot(kDot * kDot * 4, 255);
+    for (int y = 0; y < kDot; ++y)
+        for (int x = 0; x < kDot; ++x) {
+            const float dx = (float(x) + 0.5f) / kDot * 2 - 1, dy = (float(y) + 0.5f) / kDot * 2 - 1;
+            const float fall = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            dot[std::size_t(y * kDot + x) * 4 + 3] = std::uint8_t(255 * fall * fall);
+        }
+    softDot_ = makeTexture(kDot, kDot, dot.data());
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, e] : entries_)
+        glDeleteTextures(1, &e.name);
+    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &softDot_);
+}
+
+void TextureCache::upload(Entry& e, const Texture& t) {
+    glBindTexture(GL_TEXTURE_2D, e.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (e.width == t.width && e.height == t.height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.rgba.data());
+        e.width = t.width;
+        e.height = t.height;
+    }
+    const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    e.version = t.version;
+    e.uploaded = true;
+}
+
+GLuint TextureCache::get(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        texture->rgba.size() < std::size_t(texture->width) * std::size_t(texture->height) * 4)
+        return white_;
+    Entry& e = entries_[texture.get()];
+    if (e.name && e.texture.lock() != texture) e.uploaded = false; // a new texture at a freed one's address
+    if (!e.name) glGenTextures(1, &e.name);
+    e.texture = texture;
+    if (!e.uploaded || e.version != texture->version) upload(e, *texture);
+    return e.name;
+}
+
+void TextureCache::dropUnused() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.texture.expired()) {
+            glDeleteTextures(1, &it->second.name);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace qt

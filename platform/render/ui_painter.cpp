@@ -1,0 +1,145 @@
+#include "platform/render/ui_painter.h"
+
+#include "platform/core/engine.h"
+#include "platform/render/font.h"
+#include "platform/render/sprite_batch.h"
+#include "platform/render/texture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qt {
+namespace {
+
+// The colour a button gives the graphic on its own object.
+Vec4 buttonTint(const Object& node) {
+    const Button* b = node.get<Button>();
+    if (!b) return {1, 1, 1, 1};
+    if (!b->enabled()) return b->disabledColor;
+    return b->pressed ? b->pressedColor : b->normalColor;
+}
+
+// Texture coordinates of a point of `r` (y up) over the whole texture (v down).
+Vec2 uvAt(const ScreenRect& r, Vec2 p) {
+    return {(p.x - r.x) / std::max(r.width, 1e-6f), 1 - (p.y - r.y) / std::max(r.height, 1e-6f)};
+}
+
+} // namespace
+
+void UiPainter::paint(Engine& engine, SpriteBatch& batch, TextureCache& textures, Font& font) {
+    engine_ = &engine;
+    batch_ = &batch;
+    textures_ = &textures;
+    font_ = &font;
+    scale_ = Canvas::scaleFactor(engine.input.screenWidth(), engine.input.screenHeight());
+    canvases_.clear();
+    for (Object* o : engine.objects()) {
+        Canvas* c = o->get<Canvas>();
+        const bool nested = o->parent() && o->parent()->getInParent<Canvas>();
+        if (c && !nested && c->isActiveAndEnabled())
+            canvases_.push_back(c); // nested ones draw with their tree
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : canvases_)
+        paintTree(c->object());
+}
+
+void UiPainter::paintTree(Object& node) {
+    if (!node.activeInHierarchy()) return;
+    const Vec4 tint = buttonTint(node);
+    for (const auto& component : node.components()) {
+        auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!graphic || !graphic->enabled()) continue;
+        const ScreenRect r = engine_->ui().screenRect(node);
+        const Vec4 color = graphic->color * tint;
+        if (auto* image = dynamic_cast<const Image*>(graphic)) {
+            paintImage(*image, r, color);
+        } else if (auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+            batch_->setTexture(textures_->get(raw->texture));
+            batch_->rect(r.x, r.y, r.width, r.height, {0, 0}, {1, 1}, color);
+        } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
+            font_->draw(*batch_, *textures_, text->text, r, text->fontSize * scale_, text->alignment, color);
+        }
+    }
+    for (std::size_t i = 0; i < node.children().size(); ++i)
+        paintTree(*node.children()[i]);
+}
+
+void UiPainter::paintImage(const Image& image, const ScreenRect& r, const Vec4& color) {
+    batch_->setTexture(textures_->get(image.sprite));
+    switch (image.type) {
+    case Image::Type::Simple:
+        batch_->rect(r.x, r.y, r.width, r.height, {0, 0}, {1, 1}, color);
+        break;
+    case Image::Type::Sliced:
+        paintSliced(image, r, color);
+        break;
+    case Image::Type::Filled:
+        paintFilled(image, r, color);
+        break;
+    }
+}
+
+// Nine-slice: the corners keep their size (the border in texture pixels, as reference units),
+// the edges stretch one way, the middle both.
+void UiPainter::paintSliced(const Image& image, const ScreenRect& r, const Vec4& color) {
+    const Texture* t = image.sprite.get();
+    if (!t || t->width <= 0 || t->height <= 0 || image.sliceBorder <= 0) {
+        batch_->rect(r.x, r.y, r.width, r.height, {0, 0}, {1, 1}, color);
+        return;
+    }
+    const float border = std::min({image.sliceBorder * scale_, r.width * 0.5f, r.height * 0.5f});
+    const float xs[4] = {r.x, r.x + border, r.x + r.width - border, r.x + r.width};
+    const float ys[4] = {r.y, r.y + border, r.y + r.height - border, r.y + r.height};
+    const float bu = std::min(image.sliceBorder / float(t->width), 0.5f);
+    const float bv = std::min(image.sliceBorder / float(t->height), 0.5f);
+    const float us[4] = {0, bu, 1 - bu, 1};
+    const float vs[4] = {1, 1 - bv, bv, 0}; // texture rows run top down, screen y bottom up
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            batch_->rect(xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row],
+                         {us[col], vs[row + 1]}, {us[col + 1], vs[row]}, color);
+}
+
+void UiPainter::paintFilled(const Image& image, const ScreenRect& r, const Vec4& color) {
+    const float fill = image.fillAmount();
+    if (fill <= 0) return;
+    switch (image.fillMethod) {
+    case Image::FillMethod::Horizontal: // from the left
+        batch_->rect(r.x, r.y, r.width * fill, r.height, {0, 0}, {fill, 1}, color);
+        break;
+    case Image::FillMethod::Vertical: // from the bottom
+        batch_->rect(r.x, r.y, r.width, r.height * fill, {0, 1 - fill}, {1, 1}, color);
+        break;
+    case Image::FillMethod::Radial360:
+        paintRadial(r, fill, color);
+        break;
+    }
+}
+
+// Clockwise from the top, as a clock's hand sweeps: a fan from the centre whose outer edge runs
+// along the rectangle, cut at the rectangle's corners so every piece is exact.
+void UiPainter::paintRadial(const ScreenRect& r, float fill, const Vec4& color) {
+    const Vec2 c = r.center();
+    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    auto edgePoint = [&](float degrees) {
+        const Vec2 d{std::sin(degrees * kDeg2Rad), std::cos(degrees * kDeg2Rad)};
+        const float tx = std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : 1e30f;
+        const float ty = std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : 1e30f;
+        return c + d * std::min(tx, ty);
+    };
+    const float corner = std::atan2(hw, hh) * kRad2Deg;
+    const float cuts[] = {corner, 180 - corner, 180 + corner, 360 - corner};
+    const float sweep = fill * 360;
+    auto vertex = [&](Vec2 p) { return SpriteVertex{{p.x, p.y, 0}, uvAt(r, p), color}; };
+    float from = 0;
+    for (float cut : cuts) {
+        const float to = std::min(cut, sweep);
+        if (to > from) batch_->triangle(vertex(c), vertex(edgePoint(from)), vertex(edgePoint(to)));
+        from = std::max(from, to);
+    }
+    if (sweep > from) batch_->triangle(vertex(c), vertex(edgePoint(from)), vertex(edgePoint(sweep)));
+}
+
+} // namespace qt

@@ -1,0 +1,36 @@
+#pragma once
+// Draws the widgets of every enabled canvas (lower sort order first, each tree in hierarchy
+// order) where the UI layout puts them: images (flat, sprite, nine-slice, filled), raw images,
+// texts, and a button's tint on its own graphic (normal, pressed, disabled).
+
+#include "platform/core/ui.h"
+
+#include <vector>
+
+namespace qt {
+
+class Engine;
+class Font;
+class SpriteBatch;
+class TextureCache;
+
+class UiPainter {
+  public:
+    void paint(Engine& engine, SpriteBatch& batch, TextureCache& textures, Font& font);
+
+  private:
+    void paintTree(Object& node);
+    void paintImage(const Image& image, const ScreenRect& r, const Vec4& color);
+    void paintSliced(const Image& image, const ScreenRect& r, const Vec4& color);
+    void paintFilled(const Image& image, const ScreenRect& r, const Vec4& color);
+    void paintRadial(const ScreenRect& r, float fill, const Vec4& color);
+
+    Engine* engine_ = nullptr;
+    SpriteBatch* batch_ = nullptr;
+    TextureCache* textures_ = nullptr;
+    Font* font_ = nullptr;
+    float scale_ = 1; // pixels per reference unit
+    std::vector<Canvas*> canvases_;
+};
+
+} // namespace qt
