@@ -5,7 +5,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "scenes/sample_scene.h"
 
 #include <cstdio>
 
@@ -17,28 +19,43 @@ struct Systems::Parts {
     PhysicsSystem physics; // adds itself: fixed steps
     AnimationSystem animation;
     AudioSystem audio;
+    std::unique_ptr<Renderer> renderer; // windowed runs only; last, so its present() swaps the frame
+    bool stats = false;
 
     Parts(Engine& e, Window* window)
         : engine(e), physics(e), animation(e),
-          audio(e, window ? AudioSystem::Output::Device : AudioSystem::Output::Silent) {
+          audio(e, window ? AudioSystem::Output::Device : AudioSystem::Output::Silent),
+          renderer(window ? Renderer::create(e, *window) : nullptr) {
         engine.addSystem(&animation);
         engine.addSystem(&audio);
+        if (renderer) engine.addSystem(renderer.get());
     }
     // Objects go first: their components unregister from systems that still exist.
     ~Parts() {
         engine.shutdown();
+        if (renderer) engine.removeSystem(renderer.get());
         engine.removeSystem(&audio);
         engine.removeSystem(&animation);
     }
 };
 
-Systems::Systems(Engine& engine, Window* window, bool /*stats*/)
-    : parts_(std::make_unique<Parts>(engine, window)) {}
+Systems::Systems(Engine& engine, Window* window, bool stats)
+    : parts_(std::make_unique<Parts>(engine, window)) {
+    parts_->stats = stats;
+}
 
 Systems::~Systems() = default;
 
-void Systems::printStats() const {}
+void Systems::printStats() const {
+    if (!parts_->stats) return;
+    if (parts_->renderer)
+        std::printf("%s\n", parts_->renderer->stats().summary().c_str());
+    else
+        std::printf("stats: headless run, nothing drawn (draw calls 0, triangles 0)\n");
+}
 
-void registerExtraScenes(SceneRegistry&) {}
+void registerExtraScenes(SceneRegistry& scenes) {
+    registerSampleScene(scenes);
+}
 
 } // namespace qt::runner
