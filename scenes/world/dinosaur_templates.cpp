@@ -1,9 +1,11 @@
 // Dinosaur templates: the segment model with its animator, and the colliders the hit receivers use.
 #include "platform/animation/animator.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 #include "scenes/world/segment_objects.h"
 #include "scenes/world/world_parts.h"
 
+#include <algorithm>
 #include <map>
 
 namespace qt::world {
@@ -18,6 +20,18 @@ const art::DinoModel& modelOf(const WorldArt& art, art::DinoKind kind) {
         return art.runner;
     default:
         return art.herbivore;
+    }
+}
+
+// Metres from the end of the path that count as arrived: a predator stops a body length short.
+float stoppingDistanceOf(art::DinoKind kind) {
+    switch (kind) {
+    case art::DinoKind::Predator:
+        return 4.0f;
+    case art::DinoKind::Runner:
+        return 1.5f;
+    default:
+        return 2.0f;
     }
 }
 
@@ -86,6 +100,16 @@ Object* buildDinosaurTemplate(Engine& e, const WorldArt& art, art::DinoKind kind
 
     auto* animator = root->add<Animator>();
     animator->controller = controllerOf(art, kind);
+
+    // Speed 0: only the animation's root motion moves it. The behaviour turns it toward its
+    // waypoint, so the agent leaves the rotation alone.
+    auto* agent = root->add<NavMeshAgent>();
+    agent->speed = 0;
+    agent->acceleration = 8;
+    agent->angularSpeed = 120;
+    agent->stoppingDistance = stoppingDistanceOf(kind);
+    agent->updateRotation = false;
+    agent->radius = std::min(dino.bodyRadius, 1.5f);
     return root;
 }
 

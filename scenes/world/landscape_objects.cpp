@@ -1,6 +1,7 @@
 // The valley as scene objects: terrain pieces over one terrain collider, the pond, the far
 // mountains, every prop, and the late-afternoon sun, sky and haze.
 #include "platform/core/camera.h"
+#include "platform/navigation/navigation.h"
 #include "platform/physics/mesh_colliders.h"
 #include "platform/render/environment.h"
 #include "scenes/world/segment_objects.h"
@@ -63,8 +64,25 @@ void buildLight(Engine& e) {
 
 } // namespace
 
+navigation::BuildSettings valleyNavSettings() {
+    navigation::BuildSettings s;
+    // Metre voxels are plenty for animals this size over a square kilometre, and keep the build
+    // and the cache small. The slope limit lets the charging dinosaurs climb to the crest; the
+    // climb must exceed the rise over two cells of that slope, or Recast takes the slope for a ledge.
+    s.cellSize = 1.0f;
+    s.cellHeight = 0.25f;
+    s.agentRadius = 1.0f;
+    s.agentHeight = 3.0f;
+    s.agentMaxClimb = 1.8f;
+    s.agentMaxSlope = 42.0f;
+    return s;
+}
+
 void buildLandscape(Engine& e, const WorldArt& art) {
     buildTerrain(e, art);
+    navigation::Sources sources;
+    sources.terrains.push_back(art.field.get());
+    navigation::buildNavMesh(e, sources, valleyNavSettings());
     buildProps(e, art);
     buildLight(e);
 }

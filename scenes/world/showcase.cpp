@@ -1,6 +1,6 @@
 #include "scenes/world/showcase.h"
 
-#include "platform/animation/animator.h"
+#include "platform/navigation/nav_mesh_agent.h"
 
 namespace qt::world {
 
@@ -29,6 +29,8 @@ void startShowcase(Engine& e, const Object& dinosaur, const std::vector<const Pa
         if (path->size() < 2) continue;
         const Vec3 from = (*path)[0]->position(), to = (*path)[1]->position();
         Object* copy = e.instantiate(dinosaur, from, lookRotation(Vec3(to.x - from.x, 0, to.z - from.z)));
+        // The showcase steers by itself; the agent would hold the copy where it was placed.
+        if (auto* agent = copy->get<NavMeshAgent>()) agent->setEnabled(false);
         auto* walker = copy->add<Showcase>();
         for (Object* wp : *path)
             walker->targets.push_back(wp);

@@ -2,12 +2,16 @@
 // The pieces the scene builders of world.cpp put together.
 
 #include "art/dinosaurs.h"
+#include "platform/navigation/navigation.h"
 #include "scenes/world/world.h"
 #include "scenes/world/world_art.h"
 
 #include <string>
 
 namespace qt::world {
+
+// How the valley's navigation mesh is built (the cache is keyed by these too).
+navigation::BuildSettings valleyNavSettings();
 
 // Terrain (collider, navigation surface), water, distant mountains, props, sun, sky and fog.
 void buildLandscape(Engine& engine, const WorldArt& art);
