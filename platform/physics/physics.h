@@ -42,15 +42,22 @@ int raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std
 // Which colliders a query cares about: a cheap reference to a callable bool(const Collider&).
 class ColliderFilter {
   public:
+    using Function = bool (*)(const Collider&);
     template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, ColliderFilter>) ColliderFilter(const F& accept)
-        : target_(&accept),
-          call_([](const void* t, const Collider& c) { return (*static_cast<const F*>(t))(c); }) {}
-    bool operator()(const Collider& c) const { return call_(target_, c); }
+    requires(!std::is_same_v<std::remove_cvref_t<F>, ColliderFilter>) ColliderFilter(const F& accept) {
+        if constexpr (std::is_convertible_v<const F&, Function>) {
+            function_ = accept;
+        } else {
+            target_ = &accept;
+            call_ = [](const void* t, const Collider& c) { return (*static_cast<const F*>(t))(c); };
+        }
+    }
+    bool operator()(const Collider& c) const { return function_ ? function_(c) : call_(target_, c); }
 
   private:
-    const void* target_;
-    bool (*call_)(const void*, const Collider&);
+    Function function_ = nullptr;
+    const void* target_ = nullptr;
+    bool (*call_)(const void*, const Collider&) = nullptr;
 };
 
 // A trail of short rays, as a predicted flight path is tested step by step: ray i starts at

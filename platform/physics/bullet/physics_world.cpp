@@ -131,6 +131,7 @@ void PhysicsWorld::addAlone(ColliderRecord& record) {
                                       (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter));
     } else {
         object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        object.setActivationState(ISLAND_SLEEPING); // else Bullet refreshes its bounds every step
         world_.addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
