@@ -20,10 +20,13 @@ void StreamVideo::PlayCrossPromotionVideo() {
     ShowCrossPromotionVideoPopupUI();
 }
 
+// Without a video player yet the video never reports prepared: the faint loading indicator shows.
 void StreamVideo::ShowCrossPromotionVideoPopupUI() {
     WatchVideoPanelImage->setEnabled(true);
     WatchVideoPopupImage->setEnabled(true);
     showPopupObjects(true);
+    rawImage->color.a = 0;
+    LoadingIndicatorImage->color.a = 0.35f;
 }
 
 void StreamVideo::HideCrossPromotionVideoPopupUI(bool) {

@@ -5,6 +5,7 @@
 #include "game/game_ui.h"
 #include "menu/sound_manager.h"
 #include "platform/animation/clip_player.h"
+#include "scenes/hud_icons.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/ui_kit.h"
 
@@ -23,14 +24,17 @@ constexpr Vec2 kRight{1, 0.5f};
 Object* lifeIcons(Engine& e, Object& canvas) {
     Object* lives = group(e, canvas, "LifeImages", at(kTopLeft, {140, -52}, {216, 64}));
     for (int i = 0; i < 3; ++i)
-        image(e, *lives, "Life" + std::to_string(i + 1), at({0, 0.5f}, {36 + 72.0f * i, 0}, {60, 56}),
-              {0.86f, 0.18f, 0.22f, 1}, false);
+        image(e, *lives, "Life" + std::to_string(i + 1), at({0, 0.5f}, {36 + 72.0f * i, 0}, {60, 60}),
+              {0.86f, 0.18f, 0.22f, 1}, false)
+            ->sprite = heartIcon();
     return lives;
 }
 
 // A counter: an icon whose first child holds the number.
 Object* counter(Engine& e, Object& parent, const std::string& name, const Place& place, Vec4 colour) {
-    Object& icon = image(e, parent, name, place, colour, false)->object();
+    Image* badge = image(e, parent, name, place, colour, false);
+    badge->sprite = discIcon();
+    Object& icon = badge->object();
     label(e, icon, name + "Text", at({1, 0.5f}, {70, 0}, {120, 56}), "0", 40, Text::Align::Left);
     return &icon;
 }
@@ -70,13 +74,15 @@ Object* surviveStatus(Engine& e, GameUI& hud, Object& status) {
         counter(e, status, "KillCounter", at({0, 0.5f}, {48, 0}, {56, 56}), {0.55f, 0.8f, 0.35f, 1});
     addKillPop(*kills);
     hud.rDinoIcon = kills;
-    return &label(e, status, "Timer", at({1, 0.5f}, {-90, 0}, {160, 60}), "0", 44, Text::Align::Right)
+    label(e, status, "TimerCaption", at({1, 0.5f}, {-200, 0}, {100, 60}), "Time", 28, Text::Align::Right);
+    return &label(e, status, "Timer", at({1, 0.5f}, {-80, 0}, {120, 60}), "0", 44, Text::Align::Right)
                 ->object();
 }
 
 Button* control(Engine& e, Object& canvas, const std::string& name, const Place& place,
                 const std::string& caption, Vec4 colour, SoundManager& sound) {
     Button* b = button(e, canvas, name, place, caption, colour);
+    b->object().get<Image>()->sprite = discIcon(); // round, under the thumb
     b->addCall(sound, "makebuttonClickSound");
     return b;
 }
@@ -90,8 +96,9 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     hud.gunHide = rig.rifleCamera;
     hud.fpsCamera = rig.viewCamera;
 
-    hud.CrossHair =
-        &image(e, canvas, "CrossHair", at(kCentre, {0, 0}, {72, 72}), {1, 1, 1, 0.85f}, false)->object();
+    Image* cross = image(e, canvas, "CrossHair", at(kCentre, {0, 0}, {72, 72}), {1, 1, 1, 0.9f}, false);
+    cross->sprite = rig.crosshair;
+    hud.CrossHair = &cross->object();
     Object& zoomBackdrop =
         image(e, canvas, "ZoomBackground", at(kRight, {-250, 100}, {110, 320}), {0, 0, 0, 0.45f})->object();
     zoomBackdrop.setActive(false); // shown while the scope is raised

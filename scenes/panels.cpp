@@ -27,8 +27,8 @@ void title(Engine& e, Object& window, const std::string& name, const std::string
 
 // "Label   value" on one row; returns the value's text.
 Text* resultRow(Engine& e, Object& window, const std::string& name, const std::string& caption, float y) {
-    label(e, window, name + "Label", at(kMiddle, {-110, y}, {240, 56}), caption, 36, Text::Align::Right);
-    return label(e, window, name, at(kMiddle, {110, y}, {200, 56}), "0", 44, Text::Align::Left);
+    label(e, window, name + "Label", at(kMiddle, {-130, y}, {240, 56}), caption, 36, Text::Align::Right);
+    return label(e, window, name, at(kMiddle, {130, y}, {200, 56}), "0", 44, Text::Align::Left);
 }
 
 Object& panelOf(Object* window) {

@@ -3,6 +3,7 @@
 #include "game/game_ui.h"
 #include "menu/sound_manager.h"
 #include "promo/stream_video.h"
+#include "scenes/hud_icons.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/ui_kit.h"
 
@@ -34,6 +35,7 @@ void buildPromoPopup(Engine& e, const ModeScene& s, Object& canvas) {
     auto* video = group(e, mask->object(), "VideoImage", fill())->add<RawImage>();
     video->raycastTarget = false;
     Image* loading = image(e, f, "LoadingIndicator", at(kMiddle, {-120, 30}, {90, 90}), {1, 1, 1, 0}, false);
+    loading->sprite = discIcon();
     Text* gameTitle = label(e, f, "GameTitle", at(kMiddle, {250, 90}, {260, 90}), "", 34);
     Button* promo = button(e, f, "VideoPromoButton", at(kMiddle, {250, -20}, {220, 72}), "Get it");
     Button* noThanks = offerControl(e, f, "NoThanks", -170, "No thanks", {0.35f, 0.35f, 0.35f, 1}, s.sound);
