@@ -11,7 +11,9 @@ void buildMenuScene(Engine& e) {
     buildPersistentServices(e);
     auto* menu = e.createObject("MainUI")->add<MainUI>();
     Object* c = canvas(e, "MenuCanvas", 0);
-    label(e, *c, "Title", at({0.5f, 0.5f}, {0, 190}, {900, 120}), "Quarry Trail", 96);
+    Object& band =
+        image(e, *c, "TitleBand", at({0.5f, 0.5f}, {0, 190}, {760, 140}), {0, 0, 0, 0.45f}, false)->object();
+    label(e, band, "Title", fill(), "Quarry Trail", 96);
     button(e, *c, "HuntButton", at({0.5f, 0.5f}, {0, 20}, {360, 96}), "Hunt")
         ->addCall(*menu, "playButtonClicked", 1);
     button(e, *c, "SurviveButton", at({0.5f, 0.5f}, {0, -110}, {360, 96}), "Survive")
