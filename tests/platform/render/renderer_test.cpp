@@ -1,0 +1,163 @@
+#include "platform/core/behaviour.h"
+#include "platform/render/environment.h"
+#include "platform/render/particle_emitter.h"
+#include "render_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace qt {
+namespace {
+
+using test::Rgb;
+
+constexpr Vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+class RendererTest : public test::RenderFixture {
+  protected:
+    void SetUp() override { open(320, 240); }
+};
+
+// Fifty copies of two meshes are two draw calls, and every copy's triangles are drawn.
+TEST_F(RendererTest, RepeatedMeshesCostOneDrawCallPerMeshKind) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    const auto cube = test::boxMesh({0.2f, 0.2f, 0.2f}, kRed);
+    const auto square = test::squareMesh(0.3f, kGreen);
+    std::vector<MeshRenderer*> cubes;
+    for (int i = 0; i < 30; ++i)
+        cubes.push_back(place(cube, {float(i % 6) - 2.5f, float(i / 6) - 2, 12}));
+    for (int i = 0; i < 20; ++i)
+        place(square, {float(i % 5) - 2, float(i / 5) - 2, 10});
+    frame();
+    EXPECT_EQ(renderer->stats().drawCalls, 2);
+    EXPECT_EQ(renderer->stats().triangles, 30 * 12 + 20 * 2);
+
+    for (int i = 0; i < 10; ++i)
+        cubes[std::size_t(i)]->setEnabled(false);
+    place(cube, {0, 0, -5}); // behind the camera: not drawn
+    frame();
+    EXPECT_EQ(renderer->stats().drawCalls, 2);
+    EXPECT_EQ(renderer->stats().triangles, 20 * 12 + 20 * 2);
+}
+
+// A rifle camera draws over the view camera; a camera of higher depth with its own clear
+// replaces both; a disabled camera draws nothing; each uses its own field of view.
+TEST_F(RendererTest, CamerasDrawByDepthWithTheirOwnFieldOfViewClearAndEnable) {
+    Camera* view = camera("view", 0, Camera::Clear::SolidColor, kRed);
+    view->cullingMask = ~(1u << 8);
+    Camera* rifle = camera("rifle", 1, Camera::Clear::DepthOnly);
+    rifle->cullingMask = 1u << 8;
+    MeshRenderer* gun = place(test::squareMesh(1, kGreen), {0, 0, 10});
+    gun->object().layer = 8;
+
+    test::PngImage shot = frame();
+    EXPECT_EQ(shot.pixel(160, 120), (Rgb{0, 255, 0})) << "the rifle camera draws its layer over the view";
+    EXPECT_EQ(shot.pixel(5, 5), (Rgb{255, 0, 0})) << "the view camera's clear shows around it";
+    EXPECT_EQ(shot.pixel(160 + 40, 120), (Rgb{255, 0, 0})) << "at 60 degrees the square is small";
+
+    rifle->fieldOfView = 10; // zoomed in, the square fills the middle
+    shot = frame();
+    EXPECT_EQ(shot.pixel(160 + 40, 120), (Rgb{0, 255, 0}));
+
+    rifle->setEnabled(false);
+    shot = frame();
+    EXPECT_EQ(shot.pixel(160, 120), (Rgb{255, 0, 0})) << "a disabled camera draws nothing";
+
+    rifle->setEnabled(true);
+    camera("action", 2, Camera::Clear::SolidColor, kBlue)->cullingMask = 0;
+    shot = frame();
+    EXPECT_EQ(shot.pixel(160, 120), (Rgb{0, 0, 255})) << "a later camera with its own clear replaces both";
+}
+
+// Seen from above, a ground plane lit by a high sun is darker where a box blocks the sun.
+TEST_F(RendererTest, TheSunsShadowFallsWhereItCannotSee) {
+    Camera* eye = camera("eye", 0, Camera::Clear::SolidColor);
+    eye->object().setPosition({0, 20, 0});
+    eye->object().setEulerAngles({90, 0, 0});
+    Object* sun = engine.createObject("sun");
+    sun->setEulerAngles({60, 0, 0}); // shining down towards +z
+    auto* light = sun->add<Light>();
+    light->castsShadows = true;
+
+    auto ground = std::make_shared<MeshData>(*test::boxMesh({20, 0.05f, 20}, {0.8f, 0.8f, 0.8f, 1}));
+    place(ground, {0, -0.05f, 0}, true);
+    place(test::boxMesh({0.6f, 0.6f, 0.6f}, {0.8f, 0.8f, 0.8f, 1}), {0, 4, 0}, true);
+    const test::PngImage shot = frame();
+    const float shadowZ = 4 / std::tan(60 * kDeg2Rad);
+    const Rgb shaded = pixelAt(shot, *eye, {0, 0, shadowZ});
+    const Rgb sunlit = pixelAt(shot, *eye, {0, 0, -shadowZ});
+    EXPECT_LT(shaded.r + 40, sunlit.r) << "shadow " << shaded.r << " sunlit " << sunlit.r;
+    EXPECT_GT(shaded.r, 0) << "the ambient light still reaches the shadow";
+}
+
+TEST_F(RendererTest, FogFadesDistantThingsIntoItsColour) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    auto* environment = engine.createObject("air")->add<Environment>();
+    environment->fogColor = {1, 0, 1};
+    environment->fogStart = 5;
+    environment->fogEnd = 40;
+    place(test::squareMesh(0.4f, kGreen), {-0.5f, 0, 3});
+    place(test::squareMesh(120, kGreen), {0, 0, 60});
+    const test::PngImage shot = frame();
+    EXPECT_EQ(shot.pixel(125, 120), (Rgb{0, 255, 0})) << "near: no fog";
+    EXPECT_EQ(shot.pixel(300, 120), (Rgb{255, 0, 255})) << "past the fog's end: all fog";
+}
+
+// The touch controls render their foreground camera in the GUI pass, over what they drew.
+class GuiPainter : public Behaviour {
+    QT_COMPONENT(GuiPainter)
+    std::shared_ptr<Texture> red = [] {
+        auto t = std::make_shared<Texture>();
+        t->width = t->height = 1;
+        t->rgba = {255, 0, 0, 255};
+        return t;
+    }();
+    Handle<Camera> foreground;
+    void onGui() override {
+        engine().gui.drawTexture({10, 20, 100, 40}, red);
+        if (engine().gui.pass() == Gui::Pass::Repaint && foreground) Renderer::renderCameraInGui(*foreground);
+    }
+};
+
+TEST_F(RendererTest, GuiTexturesAreInPixelsFromTheTopLeftAndACameraCanDrawOverThem) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    auto* painter = engine.createObject("controls")->add<GuiPainter>();
+    test::PngImage shot = frame();
+    EXPECT_EQ(shot.pixel(15, 25), (Rgb{255, 0, 0}));
+    EXPECT_EQ(shot.pixel(105, 55), (Rgb{255, 0, 0}));
+    EXPECT_EQ(shot.pixel(15, 65), (Rgb{0, 0, 0}));
+    EXPECT_EQ(shot.pixel(115, 25), (Rgb{0, 0, 0}));
+
+    Camera* foreground = camera("foreground", 5, Camera::Clear::DepthOnly);
+    foreground->setEnabled(false);                 // drawn only when asked for
+    foreground->object().setPosition({0, 0, -10}); // the square fills its view
+    place(test::squareMesh(60, kBlue), {0, 0, 10});
+    painter->foreground = Handle<Camera>(foreground);
+    shot = frame();
+    EXPECT_EQ(shot.pixel(15, 25), (Rgb{0, 0, 255})) << "the foreground camera is over the GUI texture";
+}
+
+TEST(ParticleEmitterTest, EmitsAtItsRateAndTheFlyingOnesLiveOut) {
+    Engine engine;
+    auto* emitter = engine.createObject("dust")->add<ParticleEmitter>();
+    emitter->rate = 10;
+    emitter->burst = 5;
+    emitter->lifetime = 1;
+    emitter->duration = 2;
+    emitter->loop = false;
+    emitter->gravity = {0, -10, 0};
+    ASSERT_TRUE(emitter->isEmitting()) << "plays when enabled";
+    std::minstd_rand random(1);
+    emitter->step(0.5f, random);
+    EXPECT_EQ(emitter->particleCount(), 5 + 5);
+    for (int i = 0; i < 3; ++i)
+        emitter->step(0.5f, random);
+    EXPECT_FALSE(emitter->isEmitting()) << "a cycle that does not loop ends";
+    EXPECT_LE(emitter->particleCount(), 10);
+    for (const auto& p : emitter->particles())
+        EXPECT_LE(p.velocity.y, emitter->speed - 10 * p.age + 1e-3f) << "gravity pulls them";
+    emitter->step(1.0f, random);
+    EXPECT_EQ(emitter->particleCount(), 0);
+}
+
+} // namespace
+} // namespace qt

@@ -1,0 +1,247 @@
+#include "platform/core/ui.h"
+#include "render_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace qt {
+namespace {
+
+using test::Rgb;
+
+std::shared_ptr<Texture> solidTexture(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    auto t = std::make_shared<Texture>();
+    t->width = w;
+    t->height = h;
+    t->mipmaps = false;
+    for (int i = 0; i < w * h; ++i)
+        t->rgba.insert(t->rgba.end(), {r, g, b, 255});
+    return t;
+}
+
+class UiDrawingTest : public test::RenderFixture {
+  protected:
+    void build() {
+        camera("view", 0, Camera::Clear::SolidColor);
+        canvas = engine.createObject("Canvas");
+        canvas->add<Canvas>();
+    }
+    Object* widget(const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
+                   Vec2 size, Object* parent = nullptr) {
+        Object* o = engine.createObject(name, parent ? parent : canvas);
+        auto* rt = o->add<RectTransform>();
+        rt->anchorMin = anchorMin;
+        rt->anchorMax = anchorMax;
+        rt->pivot = pivot;
+        rt->anchoredPosition = position;
+        rt->sizeDelta = size;
+        return o;
+    }
+    Image* image(Object* o, const Vec4& color) {
+        auto* i = o->add<Image>();
+        i->color = color;
+        return i;
+    }
+    // Pixels just inside a screen rect (origin bottom left) all show `inside`; just outside, not.
+    void expectDrawnAt(const test::PngImage& shot, const ScreenRect& r, Rgb inside) {
+        const int h = shot.height;
+        auto at = [&](float x, float y) { return shot.pixel(int(x), h - 1 - int(y)); };
+        const float in = 2, out = 3;
+        EXPECT_EQ(at(r.x + in, r.y + in), inside);
+        EXPECT_EQ(at(r.x + r.width - in, r.y + r.height - in), inside);
+        EXPECT_EQ(at(r.center().x, r.center().y), inside);
+        if (r.x - out >= 0) {
+            EXPECT_NE(at(r.x - out, r.center().y), inside);
+        }
+        if (r.x + r.width + out < float(shot.width)) {
+            EXPECT_NE(at(r.x + r.width + out, r.center().y), inside);
+        }
+        if (r.y - out >= 0) {
+            EXPECT_NE(at(r.center().x, r.y - out), inside);
+        }
+        if (r.y + r.height + out < float(h)) {
+            EXPECT_NE(at(r.center().x, r.y + r.height + out), inside);
+        }
+    }
+
+    Object* canvas = nullptr;
+};
+
+// The canvas matches the shorter side: from 4:3 to 21:9 a corner widget keeps its size in
+// reference units of the height and its distance from its corner, a stretched bar spans the
+// width, and what is drawn is where the layout says.
+TEST_F(UiDrawingTest, WidgetsAreDrawnWhereTheLayoutPutsThemFrom4x3To21x9) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {{"4:3", 960, 720}, {"16:9", 1280, 720}, {"21:9", 1260, 540}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.width, c.height);
+        build();
+        Object* corner = widget("Corner", {1, 0}, {1, 0}, {1, 0}, {-20, 20}, {200, 100});
+        image(corner, {1, 0, 0, 1});
+        Object* bar = widget("Bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 50});
+        image(bar, {0, 1, 0, 1});
+        Object* middle = widget("Middle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300});
+        image(middle, {0, 0, 1, 1});
+        const test::PngImage shot = frame();
+
+        const float scale = float(c.height) / 720;
+        const ScreenRect cornerRect = engine.ui().screenRect(*corner);
+        EXPECT_NEAR(cornerRect.height, 100 * scale, 0.01f);
+        EXPECT_NEAR(cornerRect.x + cornerRect.width, float(c.width) - 20 * scale, 0.01f);
+        const ScreenRect barRect = engine.ui().screenRect(*bar);
+        EXPECT_NEAR(barRect.width, float(c.width) - 40 * scale, 0.01f);
+        expectDrawnAt(shot, cornerRect, {255, 0, 0});
+        expectDrawnAt(shot, barRect, {0, 255, 0});
+        expectDrawnAt(shot, engine.ui().screenRect(*middle), {0, 0, 255});
+        TearDown();
+    }
+}
+
+TEST_F(UiDrawingTest, FillAmountsCutTheImageAlongTheirMethod) {
+    open(400, 300);
+    build();
+    struct Case {
+        const char* name;
+        Image::FillMethod method;
+        float fill;
+        Vec2 filledAt, emptyAt; // fractions of the image
+    };
+    const Case cases[] = {
+        {"horizontal from the left", Image::FillMethod::Horizontal, 0.3f, {0.2f, 0.5f}, {0.4f, 0.5f}},
+        {"vertical from the bottom", Image::FillMethod::Vertical, 0.6f, {0.5f, 0.55f}, {0.5f, 0.65f}},
+        {"radial clockwise from the top", Image::FillMethod::Radial360, 0.25f, {0.75f, 0.8f}, {0.25f, 0.8f}},
+        {"radial three quarters", Image::FillMethod::Radial360, 0.75f, {0.25f, 0.3f}, {0.25f, 0.7f}},
+    };
+    Object* o = widget("Fill", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    Image* fill = image(o, {1, 1, 0, 1});
+    fill->type = Image::Type::Filled;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill->fillMethod = c.method;
+        fill->setFillAmount(c.fill);
+        const test::PngImage shot = frame();
+        const ScreenRect r = engine.ui().screenRect(*o);
+        auto at = [&](Vec2 f) {
+            return shot.pixel(int(r.x + f.x * r.width), shot.height - 1 - int(r.y + f.y * r.height));
+        };
+        EXPECT_EQ(at(c.filledAt), (Rgb{255, 255, 0}));
+        EXPECT_EQ(at(c.emptyAt), (Rgb{0, 0, 0}));
+    }
+    fill->setFillAmount(0);
+    const test::PngImage empty = frame();
+    EXPECT_EQ(empty.distinctColours(), 1);
+}
+
+// Nine-slice: the border keeps its size while the panel grows; the middle stretches.
+TEST_F(UiDrawingTest, SlicedImagesKeepTheirBorders) {
+    open(400, 300);
+    build();
+    auto sprite = solidTexture(16, 16, 0, 0, 255);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (std::min({x, y, 15 - x, 15 - y}) < 4) {
+                std::uint8_t* p = &sprite->rgba[std::size_t(y * 16 + x) * 4];
+                p[0] = 255, p[2] = 0;
+            }
+    Object* o = widget("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 240});
+    Image* panel = image(o, {1, 1, 1, 1});
+    panel->sprite = sprite;
+    panel->type = Image::Type::Sliced;
+    panel->sliceBorder = 16; // reference units on screen: 16 * 300 / 720 = 6.7 pixels
+    const test::PngImage shot = frame();
+    const ScreenRect r = engine.ui().screenRect(*o);
+    const int top = shot.height - 1 - int(r.y + r.height);
+    EXPECT_EQ(shot.pixel(int(r.x) + 3, top + 3), (Rgb{255, 0, 0})) << "corner";
+    EXPECT_EQ(shot.pixel(int(r.center().x), top + 3), (Rgb{255, 0, 0})) << "top edge";
+    EXPECT_EQ(shot.pixel(int(r.x) + 12, top + 12), (Rgb{0, 0, 255})) << "the middle starts past the border";
+    EXPECT_EQ(shot.pixel(int(r.center().x), int(shot.height / 2)), (Rgb{0, 0, 255}));
+}
+
+// Text is drawn inside its rectangle, to the side its alignment names.
+TEST_F(UiDrawingTest, TextSitsInItsRectByItsAlignment) {
+    open(400, 300);
+    build();
+    Object* o = widget("Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 120});
+    auto* text = o->add<Text>();
+    text->text = "Hello";
+    text->fontSize = 60;
+    const ScreenRect r = engine.ui().screenRect(*o);
+    struct Case {
+        Text::Align align;
+        const char* name;
+    };
+    int previousLeft = -1;
+    for (const Case& c : {Case{Text::Align::Left, "left"}, Case{Text::Align::Center, "center"},
+                          Case{Text::Align::Right, "right"}}) {
+        SCOPED_TRACE(c.name);
+        text->alignment = c.align;
+        const test::PngImage shot = frame();
+        int left = shot.width, right = -1, top = shot.height, bottom = -1;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                if (shot.pixel(x, y).r > 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "nothing drawn";
+        EXPECT_GE(left, int(r.x));
+        EXPECT_LE(right, int(r.x + r.width));
+        EXPECT_GT(top, shot.height - int(r.y + r.height));
+        EXPECT_LT(bottom, shot.height - int(r.y));
+        EXPECT_GT(left, previousLeft + 20) << "each alignment moves the text right";
+        if (c.align == Text::Align::Left) {
+            EXPECT_LT(left, int(r.x) + 10);
+        }
+        if (c.align == Text::Align::Right) {
+            EXPECT_GT(right, int(r.x + r.width) - 10);
+        }
+        previousLeft = left;
+    }
+}
+
+// A raw image shows any texture, and shows it anew when its pixels change (video frames).
+TEST_F(UiDrawingTest, RawImagesShowTheirTextureAndItsNewFrames) {
+    open(400, 300);
+    build();
+    auto video = solidTexture(2, 1, 255, 0, 0);
+    video->rgba[4] = 0, video->rgba[5] = 255; // right half green
+    video->mipmaps = false;
+    Object* o = widget("Video", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* raw = o->add<RawImage>();
+    raw->texture = video;
+    test::PngImage shot = frame();
+    EXPECT_EQ(shot.pixel(20, 150), (Rgb{255, 0, 0}));
+    EXPECT_EQ(shot.pixel(380, 150), (Rgb{0, 255, 0}));
+
+    video->rgba = {0, 0, 255, 255, 255, 255, 255, 255};
+    ++video->version;
+    shot = frame();
+    EXPECT_EQ(shot.pixel(20, 150), (Rgb{0, 0, 255}));
+    EXPECT_EQ(shot.pixel(380, 150), (Rgb{255, 255, 255}));
+
+    raw->color = {1, 1, 1, 0}; // hidden by its alpha, as the promo popup does while loading
+    shot = frame();
+    EXPECT_EQ(shot.distinctColours(), 1);
+}
+
+TEST_F(UiDrawingTest, ButtonsShowTheirPressedAndDisabledLooks) {
+    open(400, 300);
+    build();
+    Object* o = widget("Fire", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    image(o, {1, 1, 1, 1});
+    auto* button = o->add<Button>();
+    button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    button->disabledColor = {1, 1, 1, 0.5f};
+    EXPECT_EQ(frame().pixel(200, 150), (Rgb{255, 255, 255}));
+    button->pressed = true;
+    EXPECT_NEAR(frame().pixel(200, 150).g, 128, 1);
+    button->pressed = false;
+    button->setEnabled(false);
+    EXPECT_NEAR(frame().pixel(200, 150).g, 128, 1) << "half transparent over black";
+}
+
+} // namespace
+} // namespace qt
