@@ -35,12 +35,15 @@ std::string cacheDirectory() {
         .string();
 }
 
+// Argument: the cell size in centimetres.
 void BM_NavMeshBuild1km(benchmark::State& state) {
     Log log;
     const navigation::Sources sources = gameSources();
+    navigation::BuildSettings settings;
+    settings.cellSize = float(state.range(0)) / 100.0f;
     int tiles = 0, polygons = 0;
     for (auto _ : state) {
-        navigation::NavMeshLoad load = navigation::loadOrBuildNavMesh("", sources, {}, log);
+        navigation::NavMeshLoad load = navigation::loadOrBuildNavMesh("", sources, settings, log);
         if (!load.mesh) {
             state.SkipWithError("the build failed");
             return;
@@ -48,10 +51,10 @@ void BM_NavMeshBuild1km(benchmark::State& state) {
         tiles = load.mesh->tileCount();
         polygons = load.mesh->polygonCount();
     }
-    state.SetLabel("cells of 0.5 m, " + std::to_string(tiles) + " tiles, " + std::to_string(polygons) +
-                   " polygons");
+    state.SetLabel("cells of " + std::to_string(state.range(0)) + " cm, " + std::to_string(tiles) +
+                   " tiles, " + std::to_string(polygons) + " polygons");
 }
-BENCHMARK(BM_NavMeshBuild1km)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NavMeshBuild1km)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_NavMeshCachedLoad1km(benchmark::State& state) {
     Log log;

@@ -27,10 +27,6 @@ float NavMeshAgent::remainingDistance() const {
     return r && r->hasPath ? r->remaining : 0.0f;
 }
 
-Vec3 NavMeshAgent::destination() const {
-    return slot_.get() ? slot_.get()->destination : Vec3(0);
-}
-
 Vec3 NavMeshAgent::velocity() const {
     const AgentRecord* r = slot_.get();
     if (!r) return Vec3(0);
@@ -54,12 +50,6 @@ void NavMeshAgent::resetPath() {
 
 bool NavMeshAgent::isOnNavMesh() const {
     return slot_.get() && slot_.get()->placed;
-}
-
-bool NavMeshAgent::warp(const Vec3& position) {
-    NavigationSystem* system = NavigationSystem::of(object().engine());
-    AgentRecord* r = slot_.get();
-    return system && r && system->agents().warp(*r, position);
 }
 
 void NavMeshAgent::onEnable() {

@@ -31,14 +31,11 @@ class NavMeshAgent : public Component {
     bool hasPath() const;
     // Along the path's corners to its end; 0 without a path.
     float remainingDistance() const;
-    Vec3 destination() const;
     // The velocity of the last step; a velocity set here drives this frame's step (root motion).
     Vec3 velocity() const;
     void setVelocity(const Vec3& metresPerSecond);
     void resetPath();
     bool isOnNavMesh() const;
-    // Places the agent at the mesh point nearest `position`, without a path.
-    bool warp(const Vec3& position);
 
     void onEnable() override;
     void onDisable() override;

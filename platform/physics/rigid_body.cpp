@@ -115,19 +115,6 @@ void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
     body.activate(true);
 }
 
-void RigidBody::sleep() {
-    if (BodyRecord* record = slot_.get()) {
-        record->body->setLinearVelocity(btVector3(0, 0, 0));
-        record->body->setAngularVelocity(btVector3(0, 0, 0));
-        record->body->setActivationState(ISLAND_SLEEPING);
-    }
-}
-
-bool RigidBody::isSleeping() const {
-    const BodyRecord* record = slot_.get();
-    return record && !isKinematic_ && !record->body->isActive();
-}
-
 void RigidBody::onEnable() {
     if (PhysicsWorld* world = worldOf(*this)) world->add(*this);
 }

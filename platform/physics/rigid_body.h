@@ -43,9 +43,6 @@ class RigidBody : public Component {
     void setAngularVelocity(const Vec3& degreesPerSecond);
     void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void addTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
-    // Stops the body's motion until something wakes it (a force, a new velocity, a contact).
-    void sleep();
-    bool isSleeping() const;
 
     void onEnable() override;
     void onDisable() override;

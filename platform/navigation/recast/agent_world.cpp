@@ -94,10 +94,6 @@ bool AgentWorld::place(AgentRecord& r, const Vec3& near) {
     return true;
 }
 
-bool AgentWorld::warp(AgentRecord& record, const Vec3& position) {
-    return place(record, position);
-}
-
 void AgentWorld::plan(AgentRecord& r) {
     r.pending = false;
     r.hasPath = false;

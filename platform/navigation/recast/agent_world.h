@@ -45,7 +45,6 @@ class AgentWorld {
     void add(NavMeshAgent& agent);
     void remove(NavMeshAgent& agent);
     void releaseAll();
-    bool warp(AgentRecord& record, const Vec3& position);
 
     // 1. moved objects re-placed, pending destinations planned; 2. each agent moves along its path;
     // 3. walking agents kept apart; 4. arrivals, poses written.
