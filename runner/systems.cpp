@@ -4,6 +4,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
+#include "platform/navigation/navigation_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -18,6 +19,7 @@ struct Systems::Parts {
     Engine& engine;
     PhysicsSystem physics; // adds itself: fixed steps
     AnimationSystem animation;
+    std::unique_ptr<NavigationSystem> navigation; // adds itself, after animation: agents use its root motion
     AudioSystem audio;
     std::unique_ptr<Renderer> renderer; // windowed runs only; last, so its present() swaps the frame
     bool stats = false;
@@ -27,6 +29,7 @@ struct Systems::Parts {
           audio(e, window ? AudioSystem::Output::Device : AudioSystem::Output::Silent),
           renderer(window ? Renderer::create(e, *window) : nullptr) {
         engine.addSystem(&animation);
+        navigation = std::make_unique<NavigationSystem>(e);
         engine.addSystem(&audio);
         if (renderer) engine.addSystem(renderer.get());
     }
