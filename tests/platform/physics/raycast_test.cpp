@@ -89,6 +89,22 @@ TEST_F(RaycastTest, NearestHitOnEachColliderKindAndTheTerrain) {
     }
 }
 
+TEST_F(RaycastTest, EachColliderOfABodyAnswersForItself) {
+    Object* body = engine.find("Body");
+    auto* box = body->add<BoxCollider>(Vec3(1), Vec3(0, 3, 0)); // a second shape, above the sphere
+    auto* sphere = body->get<SphereCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast({20, 23, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.point.z, 9.5f, 1e-3f);
+    ASSERT_TRUE(physics::raycast({20, 20, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_EQ(hit.body, body->get<RigidBody>());
+    sphere->setEnabled(false);
+    EXPECT_FALSE(physics::raycast({20, 20, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_TRUE(physics::raycast({20, 23, 0}, {0, 0, 1}, 100, hit));
+}
+
 TEST_F(RaycastTest, TerrainLiesWhereTheHeightFieldSaysEvenWhenItsObjectMoves) {
     Object* terrain = engine.find("Terrain");
     for (float x : {-31.0f, -3.0f, 7.5f, 12.25f, 30.0f}) {
