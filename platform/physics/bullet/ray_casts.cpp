@@ -23,8 +23,9 @@ struct Ray {
 
 bool makeRay(const Vec3& origin, const Vec3& direction, float maxDistance, Ray& ray) {
     const float norm = glm::length(direction);
+    // An endless ray (infinite maxDistance) is cut to the longest one; NaN anywhere casts nothing.
     if (!(norm > 1e-8f) || !(maxDistance > 0) || !std::isfinite(norm) ||
-        !std::isfinite(maxDistance + origin.x + origin.y + origin.z))
+        !std::isfinite(origin.x + origin.y + origin.z))
         return false;
     ray.length = std::min(maxDistance, kMaxRayLength);
     ray.from = toBt(origin);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 
 namespace qt::testing {
@@ -70,6 +71,14 @@ const RayCase kRayCases[] = {
     {"outside the terrain", {40, 10, 0}, {0, -1, 0}, 100, nullptr, {}, {}},
     {"wall", {-20, 1, 0}, {1, 0, 0}, 100, "Wall", {-10.5f, 1, 0}, {-1, 0, 0}},
     {"zero direction", {0, 20, 0}, {0, 0, 0}, 100, nullptr, {}, {}},
+    {"endless ray",
+     {0, 20, 0},
+     {0, 0, 1},
+     std::numeric_limits<float>::infinity(),
+     "Box",
+     {0, 20, 9},
+     {0, 0, -1}},
+    {"ray from nowhere", {std::numeric_limits<float>::quiet_NaN(), 20, 0}, {0, 0, 1}, 100, nullptr, {}, {}},
 };
 
 TEST_F(RaycastTest, NearestHitOnEachColliderKindAndTheTerrain) {
