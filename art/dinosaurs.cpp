@@ -293,126 +293,72 @@ DinoModel build(const BodyPlan& p) {
     return out;
 }
 
-const BodyPlan kHerbivore{{{0.47f, 0.44f, 0.36f},
-                           {0.74f, 0.68f, 0.53f},
-                           {0.35f, 0.32f, 0.26f},
-                           1.3f,
-                           {0.80f, 0.38f, 0.15f, 1},
-                           {0.88f, 0.82f, 0.68f, 1},
-                           {0.08f, 0.07f, 0.05f, 1}},
-                          HeadStyle::Horned,
-                          true,
-                          0.85f,
-                          0.7f,
-                          0.35f,
-                          0.28f,
-                          0.62f,
-                          8,
-                          -12,
-                          4,
-                          0.8f,
-                          0.65f,
-                          0.25f,
-                          {0.85f, 0.8f, 0.95f},
-                          3.4f,
-                          {1.05f, 1.0f, 2.1f},
-                          0,
-                          0.7f,
-                          0.55f,
-                          5,
-                          1.5f,
-                          0.8f,
-                          0.8f,
-                          3,
-                          2.6f,
-                          0.45f,
-                          0.5f,
-                          0,
-                          1.5f,
-                          4.5f,
-                          18,
-                          28};
+// clang-format off
+const BodyPlan kHerbivore{
+    .palette = {.back = {0.47f, 0.44f, 0.36f},
+                .belly = {0.74f, 0.68f, 0.53f},
+                .stripe = {0.35f, 0.32f, 0.26f},
+                .stripeEvery = 1.3f,
+                .accent = {0.80f, 0.38f, 0.15f, 1},
+                .horn = {0.88f, 0.82f, 0.68f, 1},
+                .eye = {0.08f, 0.07f, 0.05f, 1}},
+    .head = HeadStyle::Horned,
+    .quadruped = true,
+    .thigh = 0.85f, .shin = 0.7f, .foot = 0.35f, .legRadius = 0.28f, .hipWidth = 0.62f,
+    .thighAngle = 8, .shinAngle = -12, .footAngle = 4,
+    .frontUpper = 0.8f, .frontLower = 0.65f, .frontRadius = 0.25f,
+    .pelvisRadii = {0.85f, 0.8f, 0.95f},
+    .torsoLength = 3.4f, .torsoRadii = {1.05f, 1.0f, 2.1f}, .torsoRise = 0,
+    .neckLength = 0.7f, .neckRadius = 0.55f, .neckRise = 5,
+    .headLength = 1.5f, .headWidth = 0.8f, .headHeight = 0.8f,
+    .tailSegments = 3, .tailLength = 2.6f, .tailRadius = 0.45f, .tailDrop = 0.5f,
+    .armLength = 0,
+    .walkSpeed = 1.5f, .runSpeed = 4.5f, .walkSwing = 18, .runSwing = 28};
 
-const BodyPlan kPredator{{{0.45f, 0.27f, 0.16f},
-                          {0.76f, 0.63f, 0.45f},
-                          {0.22f, 0.14f, 0.10f},
-                          0.9f,
-                          {0.80f, 0.22f, 0.12f, 1},
-                          {0.93f, 0.89f, 0.77f, 1},
-                          {0.95f, 0.76f, 0.15f, 1}},
-                         HeadStyle::Jawed,
-                         false,
-                         1.45f,
-                         1.3f,
-                         0.75f,
-                         0.33f,
-                         0.7f,
-                         22,
-                         -38,
-                         18,
-                         0,
-                         0,
-                         0,
-                         {0.8f, 1.0f, 1.1f},
-                         3.2f,
-                         {1.0f, 1.25f, 1.9f},
-                         0.5f,
-                         1.3f,
-                         0.55f,
-                         35,
-                         1.7f,
-                         0.75f,
-                         0.85f,
-                         4,
-                         5.2f,
-                         0.6f,
-                         0.4f,
-                         0.7f,
-                         2.0f,
-                         6.5f,
-                         20,
-                         32};
+const BodyPlan kPredator{
+    .palette = {.back = {0.45f, 0.27f, 0.16f},
+                .belly = {0.76f, 0.63f, 0.45f},
+                .stripe = {0.22f, 0.14f, 0.10f},
+                .stripeEvery = 0.9f,
+                .accent = {0.80f, 0.22f, 0.12f, 1},
+                .horn = {0.93f, 0.89f, 0.77f, 1},
+                .eye = {0.95f, 0.76f, 0.15f, 1}},
+    .head = HeadStyle::Jawed,
+    .quadruped = false,
+    .thigh = 1.45f, .shin = 1.3f, .foot = 0.75f, .legRadius = 0.33f, .hipWidth = 0.7f,
+    .thighAngle = 22, .shinAngle = -38, .footAngle = 18,
+    .frontUpper = 0, .frontLower = 0, .frontRadius = 0,
+    .pelvisRadii = {0.8f, 1.0f, 1.1f},
+    .torsoLength = 3.2f, .torsoRadii = {1.0f, 1.25f, 1.9f}, .torsoRise = 0.5f,
+    .neckLength = 1.3f, .neckRadius = 0.55f, .neckRise = 35,
+    .headLength = 1.7f, .headWidth = 0.75f, .headHeight = 0.85f,
+    .tailSegments = 3, .tailLength = 5.2f, .tailRadius = 0.6f, .tailDrop = 0.4f,
+    .armLength = 0.7f,
+    .walkSpeed = 2.0f, .runSpeed = 6.5f, .walkSwing = 20, .runSwing = 32};
 
-const BodyPlan kRunner{// Dark slate with an orange crest: it stands out on green and on dry grass alike.
-                       {{0.33f, 0.35f, 0.39f},
-                        {0.72f, 0.70f, 0.64f},
-                        {0.15f, 0.16f, 0.19f},
-                        0.45f,
-                        {0.96f, 0.55f, 0.12f, 1},
-                        {0.93f, 0.90f, 0.80f, 1},
-                        {0.95f, 0.75f, 0.10f, 1}},
-                       HeadStyle::Crested,
-                       false,
-                       0.5f,
-                       0.5f,
-                       0.32f,
-                       0.11f,
-                       0.22f,
-                       25,
-                       -40,
-                       20,
-                       0,
-                       0,
-                       0,
-                       {0.26f, 0.32f, 0.36f},
-                       0.95f,
-                       {0.3f, 0.36f, 0.62f},
-                       0.15f,
-                       0.55f,
-                       0.14f,
-                       45,
-                       0.55f,
-                       0.22f,
-                       0.24f,
-                       4,
-                       2.0f,
-                       0.2f,
-                       -0.05f,
-                       0.45f,
-                       3.0f,
-                       8.5f,
-                       28,
-                       38};
+// Dark slate with an orange crest: it stands out on green and on dry grass alike.
+const BodyPlan kRunner{
+    .palette = {.back = {0.33f, 0.35f, 0.39f},
+                .belly = {0.72f, 0.70f, 0.64f},
+                .stripe = {0.15f, 0.16f, 0.19f},
+                .stripeEvery = 0.45f,
+                .accent = {0.96f, 0.55f, 0.12f, 1},
+                .horn = {0.93f, 0.90f, 0.80f, 1},
+                .eye = {0.95f, 0.75f, 0.10f, 1}},
+    .head = HeadStyle::Crested,
+    .quadruped = false,
+    .thigh = 0.5f, .shin = 0.5f, .foot = 0.32f, .legRadius = 0.11f, .hipWidth = 0.22f,
+    .thighAngle = 25, .shinAngle = -40, .footAngle = 20,
+    .frontUpper = 0, .frontLower = 0, .frontRadius = 0,
+    .pelvisRadii = {0.26f, 0.32f, 0.36f},
+    .torsoLength = 0.95f, .torsoRadii = {0.3f, 0.36f, 0.62f}, .torsoRise = 0.15f,
+    .neckLength = 0.55f, .neckRadius = 0.14f, .neckRise = 45,
+    .headLength = 0.55f, .headWidth = 0.22f, .headHeight = 0.24f,
+    .tailSegments = 3, .tailLength = 2.0f, .tailRadius = 0.2f, .tailDrop = -0.05f,
+    .armLength = 0.45f,
+    .walkSpeed = 3.0f, .runSpeed = 8.5f, .walkSwing = 28, .runSwing = 38};
+
+// clang-format on
 
 } // namespace
 
@@ -426,6 +372,17 @@ DinoModel makeDinosaur(DinoKind kind) {
         return build(kRunner);
     }
     return build(kHerbivore);
+}
+
+MeshData blobShadow() {
+    MeshData m;
+    MeshBuilder b(m);
+    const int sides = 12;
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = 6.2831853f * float(i) / float(sides), a1 = 6.2831853f * float(i + 1) / float(sides);
+        b.triangle({0, 0, 0}, {std::cos(a1), 0, std::sin(a1)}, {std::cos(a0), 0, std::sin(a0)}, {0, 0, 0, 1});
+    }
+    return m;
 }
 
 MeshData warningMarker() {

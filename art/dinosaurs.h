@@ -26,6 +26,10 @@ struct DinoModel {
 
 DinoModel makeDinosaur(DinoKind kind);
 
+// A flat disc of radius 1 on y = 0, faces up: the soft shadow under a dinosaur far beyond the
+// sun's shadow range, scaled to its body.
+MeshData blobShadow();
+
 // The floating warning sign that marks a charging predator, about 1.6 m tall.
 MeshData warningMarker();
 

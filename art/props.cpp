@@ -203,10 +203,11 @@ void outcrop(PropKind& boulders, const HeightField& field) {
     const Vec3 v = vantagePoint(field);
     const struct {
         float dx, dz, yaw, scale;
-    } stones[] = {{-7.5f, 2.5f, 20, 3.2f},   {-10.5f, -2.0f, 75, 4.0f}, {-6.0f, -7.5f, 140, 3.4f},
-                  {0.5f, -10.5f, 200, 4.4f}, {7.0f, -7.0f, 250, 3.6f},  {10.5f, -1.5f, 310, 3.8f},
-                  {8.5f, 4.0f, 15, 2.6f},    {-13.0f, 7.0f, 95, 2.4f},  {13.5f, 8.5f, 170, 2.2f},
-                  {-3.5f, 6.5f, 40, 1.1f},   {4.0f, 7.0f, 300, 0.9f}};
+    } stones[] = {// Behind and beside the player: the view down the slope stays open.
+                  {-9.5f, -1.0f, 20, 3.2f},  {-10.5f, -5.0f, 75, 4.0f}, {-6.0f, -8.5f, 140, 3.4f},
+                  {0.5f, -10.5f, 200, 4.4f}, {7.0f, -7.0f, 250, 3.6f},  {10.5f, -2.5f, 310, 3.8f},
+                  {9.5f, 1.5f, 15, 2.6f},    {-14.0f, 6.0f, 95, 2.4f},  {14.5f, 7.5f, 170, 2.2f},
+                  {-5.5f, 2.0f, 40, 1.1f},   {5.5f, 2.5f, 300, 0.9f}};
     for (const auto& s : stones) {
         const float x = v.x + s.dx, z = v.z + s.dz;
         boulders.placements.push_back({{x, field.sample(x, z) - 0.4f * s.scale, z}, s.yaw, s.scale});
@@ -222,8 +223,8 @@ std::vector<PropKind> scatterProps(const HeightField& field, const std::vector<C
         kinds.push_back({std::move(name), std::move(mesh), {}});
         scatter(kinds.back(), rule, chance, field, corridors, seed);
     };
-    for (int v = 0; v < 3; ++v)
-        add("Conifer" + std::to_string(v), conifer(v), {21, 0.8f, 1.5f, true, 0}, forestChance,
+    for (int v = 0; v < 2; ++v)
+        add("Conifer" + std::to_string(v), conifer(v), {18, 0.8f, 1.6f, true, 0}, forestChance,
             1000 + std::uint64_t(v));
     for (int v = 0; v < 2; ++v)
         add("Broadleaf" + std::to_string(v), broadleaf(v), {34, 0.8f, 1.3f, true, 0}, groveChance,

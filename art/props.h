@@ -27,7 +27,7 @@ struct ClearCorridor {
     float halfWidth;
 };
 
-MeshData conifer(int variant);   // 0..2, about 10 m tall at scale 1
+MeshData conifer(int variant);   // 0..1, about 10 m tall at scale 1
 MeshData broadleaf(int variant); // 0..1, about 8 m
 MeshData bush();
 MeshData grassTuft();

@@ -2,6 +2,7 @@
 #include "platform/animation/animator.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/render/mesh_renderer.h"
 #include "scenes/world/segment_objects.h"
 #include "scenes/world/world_parts.h"
 
@@ -89,6 +90,14 @@ Object* buildDinosaurTemplate(Engine& e, const WorldArt& art, art::DinoKind kind
     Object* body = e.createObject("Body", root);
     const std::vector<Object*> segments = buildSegmentObjects(e, *body, meshesOf(art, kind), 0);
     segments[size_t(dino.headSegment)]->add<SphereCollider>(dino.headRadius, dino.headCenter);
+    // Grounds the animal where the sun's shadows no longer reach; all dinosaurs share its draw.
+    Object* shadow = e.createObject("Shadow", body);
+    shadow->setLocalPosition({0, 0.1f, dino.bodyCenter.z});
+    shadow->setLocalScale({dino.bodyRadius * 1.3f, 1, dino.bodyHalfLength * 1.5f});
+    auto* blob = shadow->add<MeshRenderer>();
+    blob->mesh = art.blobShadow;
+    blob->material = {{0, 0, 0, 0.3f}, false};
+    blob->castShadows = false;
 
     // 2: the warning sign over a charging predator, hidden when its kill is counted.
     if (warning) {

@@ -31,10 +31,10 @@ void buildRifle(Engine& e, const WorldArt& art, PlayerRig& rig) {
     // Low on the right of the view, the scope's eyepiece a hand's width in front of the eye.
     rig.rifle = e.createObject("Rifle", rig.rifleCamera);
     rig.rifle->layer = kViewModelLayer;
-    rig.rifle->setLocalPosition({0.13f, -0.2f, 0.36f});
-    rig.rifle->setLocalEulerAngles({1.5f, -4.0f, 0});
+    rig.rifle->setLocalPosition({0.19f, -0.25f, 0.5f});
+    rig.rifle->setLocalEulerAngles({1.0f, -5.0f, 0});
     const std::vector<Object*> segments =
-        buildSegmentObjects(e, *rig.rifle, art.rifleMeshes, kViewModelLayer);
+        buildSegmentObjects(e, *rig.rifle, art.rifleMeshes, kViewModelLayer, false);
     Object* frame = segments.front();
 
     auto* player = rig.rifle->add<ClipPlayer>();
@@ -102,6 +102,7 @@ PlayerRig buildPlayerRig(Engine& e, const WorldArt& art) {
 
     rig.viewCamera = e.createObject("ViewCamera", rig.root);
     rig.viewCamera->setLocalPosition({0, kEyeHeight, 0});
+    rig.viewCamera->setLocalEulerAngles({6, 0, 0}); // looking down into the valley
     addCamera(*rig.viewCamera, 60)->cullingMask = ~(1u << kViewModelLayer);
     rig.viewCamera->add<AudioListener>();
 

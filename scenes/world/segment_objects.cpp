@@ -11,7 +11,8 @@ void addMesh(Object& object, const SharedMesh& mesh, bool lit, bool castShadows)
     r->castShadows = castShadows;
 }
 
-std::vector<Object*> buildSegmentObjects(Engine& e, Object& parent, const SharedSegmentModel& m, int layer) {
+std::vector<Object*> buildSegmentObjects(Engine& e, Object& parent, const SharedSegmentModel& m, int layer,
+                                         bool castShadows) {
     std::vector<Object*> objects;
     const auto& segments = m.model->segments;
     for (size_t i = 0; i < segments.size(); ++i) {
@@ -19,7 +20,7 @@ std::vector<Object*> buildSegmentObjects(Engine& e, Object& parent, const Shared
         Object* o = e.createObject(s.name, s.parent >= 0 ? objects[size_t(s.parent)] : &parent);
         o->layer = layer;
         o->setLocalPosition(s.pivot);
-        addMesh(*o, m.meshes[i]);
+        addMesh(*o, m.meshes[i], true, castShadows);
         objects.push_back(o);
     }
     return objects;

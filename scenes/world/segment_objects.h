@@ -13,7 +13,7 @@ namespace qt::world {
 
 // Creates the segments under `parent` (layer `layer`); returns them by segment index.
 std::vector<Object*> buildSegmentObjects(Engine& engine, Object& parent, const SharedSegmentModel& model,
-                                         int layer);
+                                         int layer, bool castShadows = true);
 
 // The clip keyed by segment name, with the clip's forward speed as root motion.
 std::shared_ptr<const AnimationClip> toAnimationClip(const art::SegmentModel& model,

@@ -24,10 +24,10 @@ void Showcase::lateUpdate() {
 }
 
 void startShowcase(Engine& e, const Object& dinosaur, const std::vector<const Path*>& paths,
-                   std::shared_ptr<const HeightField> ground) {
+                   std::shared_ptr<const HeightField> ground, int startAt) {
     for (const Path* path : paths) {
-        if (path->size() < 2) continue;
-        const Vec3 from = (*path)[0]->position(), to = (*path)[1]->position();
+        if (int(path->size()) < startAt + 2) continue;
+        const Vec3 from = (*path)[size_t(startAt)]->position(), to = (*path)[size_t(startAt) + 1]->position();
         Object* copy = e.instantiate(dinosaur, from, lookRotation(Vec3(to.x - from.x, 0, to.z - from.z)));
         // The showcase steers by itself; the agent would hold the copy where it was placed.
         if (auto* agent = copy->get<NavMeshAgent>()) agent->setEnabled(false);
@@ -35,6 +35,7 @@ void startShowcase(Engine& e, const Object& dinosaur, const std::vector<const Pa
         for (Object* wp : *path)
             walker->targets.push_back(wp);
         walker->ground = ground;
+        walker->next = startAt + 1;
     }
 }
 

@@ -19,8 +19,9 @@ class Showcase : public Behaviour {
     void lateUpdate() override;
 };
 
-// A walking copy of `dinosaur` on each of `paths`.
+// A walking copy of `dinosaur` on each of `paths`, starting at waypoint `startAt` so that it is in
+// view from the first frame.
 void startShowcase(Engine& engine, const Object& dinosaur, const std::vector<const Path*>& paths,
-                   std::shared_ptr<const HeightField> ground);
+                   std::shared_ptr<const HeightField> ground, int startAt);
 
 } // namespace qt::world

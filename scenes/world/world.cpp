@@ -30,9 +30,10 @@ HuntWorld buildHuntWorld(Engine& e) {
     // TEMPORARY showcase until the spawner fills the valley: remove with scenes/world/showcase.*.
     Object* runner =
         buildDinosaurTemplate(e, art, art::DinoKind::Runner, "ShowcaseRunner", "Untagged", false);
-    startShowcase(e, *w.dinoTemplate, {&w.normalPaths[0], &w.normalPaths[1], &w.normalPaths[2]}, art.field);
-    startShowcase(e, *w.attackTemplate, {&w.attackPaths[0]}, art.field);
-    startShowcase(e, *runner, {&w.attackPaths[1]}, art.field);
+    startShowcase(e, *w.dinoTemplate, {&w.normalPaths[0], &w.normalPaths[1], &w.normalPaths[2]}, art.field,
+                  2);
+    startShowcase(e, *w.attackTemplate, {&w.attackPaths[0]}, art.field, 2);
+    startShowcase(e, *runner, {&w.attackPaths[1]}, art.field, 2);
     return w;
 }
 

@@ -35,7 +35,7 @@ struct WorldArt {
     std::vector<SharedProp> props;
     art::DinoModel herbivore, predator, runner; // meshes inside are copied into the shared ones below
     SharedSegmentModel herbivoreMeshes, predatorMeshes, runnerMeshes;
-    SharedMesh warningMarker;
+    SharedMesh warningMarker, blobShadow;
     art::RifleModel rifle;
     SharedSegmentModel rifleMeshes;
     SharedMesh cartridgeCase, muzzleFlash;
