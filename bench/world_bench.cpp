@@ -6,7 +6,9 @@
 #include "art/rifle.h"
 #include "art/sounds.h"
 #include "platform/animation/animation_system.h"
+#include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
+#include "platform/navigation/navigation_system.h"
 #include "platform/physics/physics_system.h"
 #include "scenes/game_scenes.h"
 
@@ -19,9 +21,11 @@ struct SceneEngine {
     Engine engine;
     PhysicsSystem physics{engine};
     AnimationSystem animation{engine};
+    NavigationSystem navigation{engine}; // adds itself
     SceneEngine() {
         engine.addSystem(&physics);
         engine.addSystem(&animation);
+        engine.setDataDir(resolveDataDir("")); // where the navigation cache is kept warm
         engine.prefs.open("", &engine.log);
         registerGameScenes(engine.scenes);
     }
@@ -39,7 +43,7 @@ void BM_BuildHuntSceneWarm(benchmark::State& state) {
         state.ResumeTiming();
         scene->engine.loadSceneImmediately(1);
         state.PauseTiming();
-        benchmark::DoNotOptimize(scene->engine.objects().size());
+        state.counters["objects"] = double(scene->engine.objects().size());
         scene.reset();
         state.ResumeTiming();
     }
