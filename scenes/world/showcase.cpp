@@ -29,6 +29,9 @@ void startShowcase(Engine& e, const Object& dinosaur, const std::vector<const Pa
         if (int(path->size()) < startAt + 2) continue;
         const Vec3 from = (*path)[size_t(startAt)]->position(), to = (*path)[size_t(startAt) + 1]->position();
         Object* copy = e.instantiate(dinosaur, from, lookRotation(Vec3(to.x - from.x, 0, to.z - from.z)));
+        // Not a game target: the bullet side would look for a dinosaur behaviour on a tagged root.
+        copy->tag = "Untagged";
+        copy->name = "Showcase" + dinosaur.name;
         // The showcase steers by itself; the agent would hold the copy where it was placed.
         if (auto* agent = copy->get<NavMeshAgent>()) agent->setEnabled(false);
         auto* walker = copy->add<Showcase>();
