@@ -29,7 +29,7 @@ HuntWorld buildHuntWorld(Engine& e) {
 
     // TEMPORARY showcase until the spawner fills the valley: remove with scenes/world/showcase.*.
     Object* runner =
-        buildDinosaurTemplate(e, art, art::DinoKind::Runner, "ShowcaseRunner", "Untagged", false);
+        buildDinosaurTemplate(e, art, art::DinoKind::Runner, "RunnerTemplate", "Untagged", false);
     startShowcase(e, *w.dinoTemplate, {&w.normalPaths[0], &w.normalPaths[1], &w.normalPaths[2]}, art.field,
                   2);
     startShowcase(e, *w.attackTemplate, {&w.attackPaths[0]}, art.field, 2);
@@ -57,7 +57,8 @@ void buildMenuBackdrop(Engine& e) {
     const HeightField& ground = *art.field;
 
     Object* camera = e.createObject("MenuCamera");
-    const Vec3 eye{-30, ground.sample(-30, 30) + 7, 30}, look{130, ground.sample(130, 120) + 4, 120};
+    // On a path, where no tree stands in the way, with the herd off to the right of the menu.
+    const Vec3 eye{10, ground.sample(10, 52) + 4, 52}, look{75, ground.sample(75, 74) + 3, 74};
     camera->setPosition(eye);
     camera->setRotation(lookRotation(look - eye));
     auto* c = camera->add<Camera>();
@@ -67,7 +68,7 @@ void buildMenuBackdrop(Engine& e) {
 
     Object* herd =
         buildDinosaurTemplate(e, art, art::DinoKind::Herbivore, "MenuHerbivore", "Untagged", false);
-    const struct { float x, z, yaw; } grazing[] = {{70, 85, 120}, {84, 100, 200}, {60, 108, 60}};
+    const struct { float x, z, yaw; } grazing[] = {{50, 49, 250}, {59, 43, 200}, {63, 55, 285}};
     for (const auto& g : grazing) {
         Object* d = e.instantiate(*herd, {g.x, ground.sample(g.x, g.z), g.z}, fromEuler({0, g.yaw, 0}));
         d->get<Animator>()->setInteger("State", 2);
