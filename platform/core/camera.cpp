@@ -1,10 +1,18 @@
 #include "platform/core/camera.h"
 
+#include "platform/core/inspector.h"
 #include "platform/core/object.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace qt {
+
+void Camera::inspect(Inspector& in) {
+    in.field("fieldOfView", fieldOfView);
+    in.field("depth", depth);
+    in.field("nearClip", nearClip);
+    in.field("farClip", farClip);
+}
 
 Mat4 Camera::view() const {
     const Object& o = object();

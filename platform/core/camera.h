@@ -22,6 +22,7 @@ class Camera : public Component {
     Vec4 backgroundColor{0.5f, 0.6f, 0.7f, 1};
     std::uint32_t cullingMask = 0xffffffffu;
 
+    void inspect(Inspector& in) override;
     Mat4 view() const;
     Mat4 projection(float aspect) const;
     // Screen pixels, origin bottom left.

@@ -1,6 +1,10 @@
 #include "scenes/world/showcase.h"
 
+#include "platform/core/script_hooks.h"
 #include "platform/navigation/nav_mesh_agent.h"
+
+#include <cstdlib>
+#include <limits>
 
 namespace qt::world {
 
@@ -21,6 +25,30 @@ void Showcase::lateUpdate() {
     self.setRotation(slerp(self.rotation(), wanted, 3 * self.engine().time.deltaTime()));
     const Vec3 p = self.position();
     self.setPosition({p.x, ground->sample(p.x, p.z), p.z});
+}
+
+void ShowcaseLook::awake() {
+    const Handle<Object> view(&object());
+    ScriptHooks::set("aim", [view](const std::vector<std::string>& a) {
+        if (view)
+            view->setEulerAngles({std::strtof(a[1].c_str(), nullptr), std::strtof(a[0].c_str(), nullptr), 0});
+    });
+    ScriptHooks::set("aim-at", [view](const std::vector<std::string>& a) {
+        if (!view) return;
+        Object* nearest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (Object* o : view->engine().objects()) {
+            if (o->destroyed() || !o->activeInHierarchy() || (o->name != a[0] && o->tag != a[0])) continue;
+            const float d = glm::distance(o->position(), view->position());
+            if (d < best) best = d, nearest = o;
+        }
+        if (nearest) view->lookAt(nearest->position() + Vec3(0, 1.5f, 0)); // the body, not the feet
+    });
+}
+
+void ShowcaseLook::onDestroy() {
+    ScriptHooks::clear("aim");
+    ScriptHooks::clear("aim-at");
 }
 
 void startShowcase(Engine& e, const Object& dinosaur, const std::vector<const Path*>& paths,

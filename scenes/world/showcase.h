@@ -19,6 +19,13 @@ class Showcase : public Behaviour {
     void lateUpdate() override;
 };
 
+// Points the view camera for the runner's `aim` and `aim-at` while no look controller exists.
+class ShowcaseLook : public Behaviour {
+    QT_COMPONENT(ShowcaseLook)
+    void awake() override;
+    void onDestroy() override;
+};
+
 // A walking copy of `dinosaur` on each of `paths`, starting at waypoint `startAt` so that it is in
 // view from the first frame.
 void startShowcase(Engine& engine, const Object& dinosaur, const std::vector<const Path*>& paths,

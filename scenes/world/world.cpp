@@ -34,6 +34,7 @@ HuntWorld buildHuntWorld(Engine& e) {
                   2);
     startShowcase(e, *w.attackTemplate, {&w.attackPaths[0]}, art.field, 2);
     startShowcase(e, *runner, {&w.attackPaths[1]}, art.field, 2);
+    w.rig.viewCamera->add<ShowcaseLook>();
     return w;
 }
 
