@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -50,10 +51,20 @@ bool ensureVirtualDisplay() {
 
 namespace {
 
+// Mesa and SDL keep some allocations until the process ends, and unload their libraries when a
+// window closes; the leak checker could then not tell whose they are. Kept loaded, they are
+// named and suppressed (below), while our own leaks are still reported.
+void keepDisplayLibrariesLoaded() {
+    for (const char* library :
+         {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libudev.so.1"})
+        dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
 class VirtualDisplayEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
         ASSERT_TRUE(ensureVirtualDisplay()) << "xvfb-run is needed (tools/install-deps.sh)";
+        keepDisplayLibrariesLoaded();
     }
 };
 
@@ -61,3 +72,9 @@ const auto* const kRegistered = ::testing::AddGlobalTestEnvironment(new VirtualD
 
 } // namespace
 } // namespace qt::test
+
+// Read by the leak checker of sanitizer builds.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri\nleak:libGLX_mesa\nleak:libGL.so\nleak:libLLVM\nleak:libX11\nleak:libxcb\n"
+           "leak:libSDL2\nleak:libdbus\nleak:libudev\n";
+}
