@@ -96,8 +96,10 @@ void Renderer::drawCameras() {
     cameras_.clear();
     for (Object* o : engine_.objects())
         if (o->activeInHierarchy())
-            for (Camera* c : o->getAll<Camera>())
-                if (c->enabled()) cameras_.push_back(c);
+            for (const auto& component : o->components())
+                if (auto* c = dynamic_cast<Camera*>(component.get());
+                    c && c->enabled() && !c->destroyPending_)
+                    cameras_.push_back(c);
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 

@@ -160,8 +160,9 @@ void SceneRenderer::collect(Engine& engine) {
         if (!o->activeInHierarchy()) continue;
         if (!environmentFound)
             if (const Environment* e = o->get<Environment>()) environment_ = e, environmentFound = true;
-        for (const Light* l : o->getAll<Light>()) {
-            if (!l->enabled()) continue;
+        for (const auto& component : o->components()) {
+            const auto* l = dynamic_cast<const Light*>(component.get());
+            if (!l || !l->enabled() || l->destroyPending_) continue;
             const Vec3 color = l->color * l->intensity;
             if (l->kind == Light::Kind::Directional && !hasSun_) {
                 hasSun_ = true;

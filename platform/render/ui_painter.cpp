@@ -42,16 +42,28 @@ void UiPainter::paint(Engine& engine, SpriteBatch& batch, TextureCache& textures
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* c : canvases_)
-        paintTree(c->object());
+        paintTree(c->object(), {1, 1});
 }
 
-void UiPainter::paintTree(Object& node) {
+// A widget's scale (a pop, a pulse) draws it larger or smaller around its pivot; the layout,
+// and so where presses land, stays as it is.
+ScreenRect UiPainter::scaled(const Object& node, const ScreenRect& r, Vec2 scale) {
+    if (scale == Vec2(1, 1)) return r;
+    const RectTransform* rt = node.get<RectTransform>();
+    const Vec2 pivot = rt ? rt->pivot : Vec2(0.5f, 0.5f);
+    const Vec2 at{r.x + pivot.x * r.width, r.y + pivot.y * r.height};
+    return {at.x - pivot.x * r.width * scale.x, at.y - pivot.y * r.height * scale.y, r.width * scale.x,
+            r.height * scale.y};
+}
+
+void UiPainter::paintTree(Object& node, Vec2 inheritedScale) {
     if (!node.activeInHierarchy()) return;
+    const Vec2 scale = node.get<Canvas>() ? inheritedScale : inheritedScale * Vec2(node.localScale());
     const Vec4 tint = buttonTint(node);
     for (const auto& component : node.components()) {
         auto* graphic = dynamic_cast<const Graphic*>(component.get());
         if (!graphic || !graphic->enabled()) continue;
-        const ScreenRect r = engine_->ui().screenRect(node);
+        const ScreenRect r = scaled(node, engine_->ui().screenRect(node), scale);
         const Vec4 color = graphic->color * tint;
         if (auto* image = dynamic_cast<const Image*>(graphic)) {
             paintImage(*image, r, color);
@@ -59,11 +71,12 @@ void UiPainter::paintTree(Object& node) {
             batch_->setTexture(textures_->get(raw->texture));
             batch_->rect(r.x, r.y, r.width, r.height, {0, 0}, {1, 1}, color);
         } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
-            font_->draw(*batch_, *textures_, text->text, r, text->fontSize * scale_, text->alignment, color);
+            font_->draw(*batch_, *textures_, text->text, r, text->fontSize * scale_ * scale.y,
+                        text->alignment, color);
         }
     }
     for (std::size_t i = 0; i < node.children().size(); ++i)
-        paintTree(*node.children()[i]);
+        paintTree(*node.children()[i], scale);
 }
 
 void UiPainter::paintImage(const Image& image, const ScreenRect& r, const Vec4& color) {

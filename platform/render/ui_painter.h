@@ -1,7 +1,8 @@
 #pragma once
 // Draws the widgets of every enabled canvas (lower sort order first, each tree in hierarchy
 // order) where the UI layout puts them: images (flat, sprite, nine-slice, filled), raw images,
-// texts, and a button's tint on its own graphic (normal, pressed, disabled).
+// texts, and a button's tint on its own graphic (normal, pressed, disabled). A widget's local
+// scale scales its drawing about its pivot.
 
 #include "platform/core/ui.h"
 
@@ -19,7 +20,8 @@ class UiPainter {
     void paint(Engine& engine, SpriteBatch& batch, TextureCache& textures, Font& font);
 
   private:
-    void paintTree(Object& node);
+    void paintTree(Object& node, Vec2 inheritedScale);
+    static ScreenRect scaled(const Object& node, const ScreenRect& r, Vec2 scale);
     void paintImage(const Image& image, const ScreenRect& r, const Vec4& color);
     void paintSliced(const Image& image, const ScreenRect& r, const Vec4& color);
     void paintFilled(const Image& image, const ScreenRect& r, const Vec4& color);

@@ -44,8 +44,8 @@ double figure(const std::string& text, const std::string& pattern) {
 TEST(SampleSceneSmokeTest, DrawsALitAnimatedPictureAndPrintsItsStats) {
     const std::string shot = std::string(QT_BINARY_DIR) + "/sample_smoke.png";
     std::remove(shot.c_str());
-    const GameRun run = runGame("--scene sample --frames 120 --fps 60 --stats --screenshot " + shot + " --log " +
-                            QT_BINARY_DIR + "/sample_smoke.log");
+    const GameRun run = runGame("--scene sample --frames 120 --fps 60 --stats --screenshot " + shot +
+                                " --log " + QT_BINARY_DIR + "/sample_smoke.log");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_GT(figure(run.output, R"(draw calls (\d+))"), 0) << run.output;
     EXPECT_GT(figure(run.output, R"(triangles (\d+))"), 0) << run.output;

@@ -227,6 +227,22 @@ TEST_F(UiDrawingTest, RawImagesShowTheirTextureAndItsNewFrames) {
     EXPECT_EQ(shot.distinctColours(), 1);
 }
 
+// The kill counter's pop: a widget's scale draws it larger about its pivot, children with it.
+TEST_F(UiDrawingTest, AWidgetsScaleGrowsItsDrawingAboutItsPivot) {
+    open(400, 300);
+    build();
+    Object* icon = widget("Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {120, 120});
+    image(icon, {1, 0, 0, 1});
+    const ScreenRect r = engine.ui().screenRect(*icon);
+    const int x = int(r.x + r.width * 1.25f), y = 299 - int(r.y + r.height * 1.25f);
+    EXPECT_EQ(frame().pixel(x, y), (Rgb{0, 0, 0}));
+    icon->setLocalScale({1.5f, 1.5f, 1});
+    const test::PngImage shot = frame();
+    EXPECT_EQ(shot.pixel(x, y), (Rgb{255, 0, 0})) << "grown up and right from its bottom-left pivot";
+    EXPECT_EQ(shot.pixel(int(r.x) - 3, 299 - int(r.y) - 3), (Rgb{0, 0, 0})) << "the pivot stays put";
+    EXPECT_EQ(engine.ui().screenRect(*icon).width, r.width) << "the layout does not change";
+}
+
 TEST_F(UiDrawingTest, ButtonsShowTheirPressedAndDisabledLooks) {
     open(400, 300);
     build();
