@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -24,6 +25,14 @@ constexpr std::int64_t kCacheSweepFrames = 600;
 
 double millisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// Time the calling thread has spent on a CPU: waits for the GPU (or a software rasteriser's
+// worker threads) do not count.
+double threadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 } // namespace
@@ -58,7 +67,8 @@ std::unique_ptr<Renderer> Renderer::create(Engine& engine, Window& window) {
 }
 
 Renderer::Renderer(Engine& engine, Window& window, std::unique_ptr<Parts> parts)
-    : engine_(engine), window_(window), parts_(std::move(parts)), frameStart_(Clock::now()) {
+    : engine_(engine), window_(window), parts_(std::move(parts)), frameStart_(Clock::now()),
+      frameCpuStartMs_(threadCpuMilliseconds()) {
     active_ = this;
 }
 
@@ -169,10 +179,11 @@ void Renderer::present() {
 }
 
 void Renderer::finishFrame() {
-    const double cpuMs = millisecondsSince(frameStart_);
+    const double cpuMs = threadCpuMilliseconds() - frameCpuStartMs_;
     window_.swap();
     const double frameMs = millisecondsSince(frameStart_);
     frameStart_ = Clock::now();
+    frameCpuStartMs_ = threadCpuMilliseconds();
     stats_.drawCalls = parts_->counters.drawCalls;
     stats_.triangles = parts_->counters.triangles;
     if (stats_.frames == 0) {

@@ -27,7 +27,8 @@ class Window;
 struct RenderStats {
     int drawCalls = 0;          // last frame
     std::int64_t triangles = 0; // last frame
-    double cpuFrameMs = 0;      // mean CPU time of a frame, swap excluded (frames after the first)
+    // Mean CPU time of the frame loop's thread (frames after the first), swap and GPU waits excluded.
+    double cpuFrameMs = 0;
     double worstCpuFrameMs = 0;
     double frameMs = 0;           // mean wall time of a frame, swap included
     double firstFrameSeconds = 0; // from the start of the program to the first frame on screen
@@ -65,6 +66,7 @@ class Renderer : public EngineSystem {
     std::vector<std::pair<std::size_t, Handle<Camera>>> guiCameras_; // (GUI draws before it, camera)
     RenderStats stats_;
     std::chrono::steady_clock::time_point frameStart_;
+    double frameCpuStartMs_ = 0;
     double cpuTotalMs_ = 0, frameTotalMs_ = 0;
     static Renderer* active_;
 };
