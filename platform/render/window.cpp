@@ -103,6 +103,14 @@ void Window::mouseTouch(Engine& engine, int phase, int x, int y) {
     engine.input.feedTouch(0, TouchPhase(phase), pixel, true);
 }
 
+// Going to the background and coming back pause and resume the app; a window restored from a
+// maximised size was never away, so it does not resume a game the player paused.
+void Window::background(Engine& engine, bool away) {
+    if (away == inBackground_) return;
+    inBackground_ = away;
+    engine.notifyApplicationPause(away);
+}
+
 void Window::pollEvents(Engine& engine) {
     refreshSize(&engine);
     SDL_Event e;
@@ -112,16 +120,16 @@ void Window::pollEvents(Engine& engine) {
             engine.quit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            engine.notifyApplicationPause(true);
+            background(engine, true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            engine.notifyApplicationPause(false);
+            background(engine, false);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.notifyApplicationFocus(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.notifyApplicationFocus(false);
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.notifyApplicationPause(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.notifyApplicationPause(false);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background(engine, true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) background(engine, false);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize(&engine);
             break;
         case SDL_KEYDOWN:

@@ -57,6 +57,7 @@ class Window {
     int touchIdFor(std::int64_t finger);
     void releaseTouchId(std::int64_t finger);
     void mouseTouch(Engine& engine, int phase, int x, int y);
+    void background(Engine& engine, bool away);
 
     SDL_Window* window_;
     void* context_; // SDL_GLContext
@@ -64,6 +65,7 @@ class Window {
     int drawableWidth_ = 0, drawableHeight_ = 0;
     float pointToPixel_ = 1; // drawable pixels per window point
     bool mouseDown_ = false;
+    bool inBackground_ = false;
     bool keepLastFrame_ = false;
     std::vector<std::uint8_t> lastFrame_; // rows bottom first, as GL reads them
     int lastFrameWidth_ = 0, lastFrameHeight_ = 0;

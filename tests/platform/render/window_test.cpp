@@ -1,3 +1,4 @@
+#include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/render/window.h"
 #include "png_file.h"
@@ -118,6 +119,33 @@ TEST_F(WindowTest, TheMouseIsOneTouchInPixelsFromTheBottomLeft) {
     ASSERT_EQ(engine.input.touchCount(), 1);
     EXPECT_EQ(engine.input.touches()[0].phase, TouchPhase::Ended);
     EXPECT_EQ(engine.input.touches()[0].position, Vec2(40, 140));
+}
+
+// The app pauses when minimised and resumes when restored; a restore from a maximised window
+// (never away) must not resume a game the player paused.
+class PauseRecorder : public Behaviour {
+    QT_COMPONENT(PauseRecorder)
+    std::vector<bool> pauses;
+    void onApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+TEST_F(WindowTest, MinimisingPausesTheAppAndOnlyARealReturnResumesIt) {
+    auto* recorder = engine.createObject("recorder")->add<PauseRecorder>();
+    auto windowEvent = [&](std::uint8_t kind) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        push(e);
+    };
+    engine.onCollectInput = [&] { window->pollEvents(engine); };
+    windowEvent(SDL_WINDOWEVENT_RESTORED); // from maximised
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(recorder->pauses.empty());
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    engine.runFrame(1.0 / 60);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false}));
 }
 
 TEST_F(WindowTest, ClosingTheWindowQuits) {
