@@ -76,6 +76,17 @@ TEST(Runner, UnwritableDataFolderRunsOnWithMemoryStore) {
     EXPECT_NE(r.out.find("\"HH\":3"), std::string::npos) << r.out;
 }
 
+// A seeded headless run is reproducible: the same script gives the same state, line for line.
+TEST(Runner, SeededRunsReplayToTheSameState) {
+    const std::string script =
+        "0 set-pref HuntKey 1\n120 key Escape\n150 key Escape\n299 dump obj:Player\n299 quit\n";
+    const GameRun first = runGame("--headless --scene 1 --seed 11", script);
+    const GameRun second = runGame("--headless --scene 1 --seed 11", script);
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_NE(first.out.find("\"frame\":299"), std::string::npos);
+    EXPECT_EQ(first.out, second.out);
+}
+
 TEST(Runner, SubjectlessCommandsAreLoggedAsIgnored) {
     const GameRun r = runGame("--headless --scene 0 --log - --log-always", "0 aim 10 5\n1 quit\n");
     EXPECT_EQ(r.status, 0);
