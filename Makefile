@@ -27,8 +27,8 @@ play: build
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-bench:
-	$(MAKE) build PRESET=release
+bench: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target quarrytrail_bench
 	build/release/bench/quarrytrail_bench
 
 asan:

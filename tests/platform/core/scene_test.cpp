@@ -10,9 +10,9 @@ class SceneTest : public EngineTest {
     void SetUp() override {
         for (int i = 0; i < 2; ++i)
             engine.scenes.add(i, i == 0 ? "Menu" : "Hunt", [this, i](Engine& e) {
-                auto* r = e.createObject("scene" + std::to_string(i))->add<Recorder>();
+                auto* r = e.createObject(i == 0 ? "scene0" : "scene1")->add<Recorder>();
                 r->events = &events;
-                r->label = "s" + std::to_string(i);
+                r->label = i == 0 ? "s0" : "s1";
             });
         engine.loadSceneImmediately(0);
     }
