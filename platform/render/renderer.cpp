@@ -90,6 +90,13 @@ void Renderer::render() {
     drawCameras();
 
     // The UI over every camera, in screen pixels.
+    beginScreenSprites();
+    parts_->ui.paint(engine_, parts_->sprites, parts_->textures, parts_->font);
+    parts_->sprites.end();
+}
+
+// Blended 2D drawing over the whole window, in pixels from the bottom left.
+void Renderer::beginScreenSprites() {
     const int w = window_.width(), h = window_.height();
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
@@ -97,8 +104,6 @@ void Renderer::render() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     parts_->sprites.begin(glm::ortho(0.0f, float(w), 0.0f, float(h)), parts_->counters);
-    parts_->ui.paint(engine_, parts_->sprites, parts_->textures, parts_->font);
-    parts_->sprites.end();
 }
 
 void Renderer::drawCameras() {
@@ -145,12 +150,7 @@ void Renderer::drawGui() {
     auto openBatch = [&] {
         if (open) return;
         open = true;
-        glViewport(0, 0, w, h);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        parts_->sprites.begin(glm::ortho(0.0f, float(w), 0.0f, float(h)), parts_->counters);
+        beginScreenSprites();
     };
     auto closeBatch = [&] {
         if (open) parts_->sprites.end();

@@ -56,6 +56,7 @@ class Renderer : public EngineSystem {
     struct Parts;
     Renderer(Engine& engine, Window& window, std::unique_ptr<Parts> parts);
     void drawCameras();
+    void beginScreenSprites();
     void drawGui();
     void finishFrame();
 
