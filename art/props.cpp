@@ -204,10 +204,21 @@ void outcrop(PropKind& boulders, const HeightField& field) {
     const struct {
         float dx, dz, yaw, scale;
     } stones[] = {// Behind and beside the player: the view down the slope stays open.
-                  {-9.5f, -1.0f, 20, 3.2f},  {-10.5f, -5.0f, 75, 4.0f}, {-6.0f, -8.5f, 140, 3.4f},
-                  {0.5f, -10.5f, 200, 4.4f}, {7.0f, -7.0f, 250, 3.6f},  {10.5f, -2.5f, 310, 3.8f},
-                  {9.5f, 1.5f, 15, 2.6f},    {-14.0f, 6.0f, 95, 2.4f},  {14.5f, 7.5f, 170, 2.2f},
-                  {-5.5f, 2.0f, 40, 1.1f},   {5.5f, 2.5f, 300, 0.9f}};
+                  {-9.5f, -1.0f, 20, 3.2f},
+                  {-10.5f, -5.0f, 75, 4.0f},
+                  {-6.0f, -8.5f, 140, 3.4f},
+                  {0.5f, -10.5f, 200, 4.4f},
+                  {7.0f, -7.0f, 250, 3.6f},
+                  {10.5f, -2.5f, 310, 3.8f},
+                  {9.5f, 1.5f, 15, 2.6f},
+                  {-14.0f, 6.0f, 95, 2.4f},
+                  {14.5f, 7.5f, 170, 2.2f},
+                  {-5.5f, 2.0f, 40, 1.1f},
+                  {5.5f, 2.5f, 300, 0.9f},
+                  {-4.5f, 3.8f, 120, 0.8f},
+                  // Low stones at the lip, in the lower corners of the view.
+                  {-9.0f, 7.5f, 60, 1.5f},
+                  {7.5f, 6.0f, 230, 1.0f}};
     for (const auto& s : stones) {
         const float x = v.x + s.dx, z = v.z + s.dz;
         boulders.placements.push_back({{x, field.sample(x, z) - 0.4f * s.scale, z}, s.yaw, s.scale});

@@ -21,6 +21,9 @@ void buildTerrain(Engine& e, const WorldArt& art) {
         piece->tag = "scene";
         addMesh(*piece, art.pieces[i], true, false);
     }
+    Object* ledge = e.createObject("Ledge", terrain);
+    ledge->tag = "scene";
+    addMesh(*ledge, art.ledge, true, true);
     addMesh(*e.createObject("Pond", terrain), art.pond, true, false);
     addMesh(*e.createObject("FarMountains"), art.mountains, true, false);
 }

@@ -2,6 +2,7 @@
 
 #include "art/landscape.h"
 #include "art/overlays.h"
+#include "art/vantage_ledge.h"
 
 namespace qt::world {
 
@@ -57,6 +58,7 @@ WorldArt build(Log& log) {
     for (int z = 0; z < f.rows - 1; z += w.pieceCells)
         for (int x = 0; x < f.columns - 1; x += w.pieceCells)
             w.pieces.push_back(share(art::terrainPiece(f, x, z, w.pieceCells)));
+    w.ledge = share(art::vantageLedge(f));
     w.pond = share(art::pondSurface());
     w.mountains = share(art::distantMountains());
     for (art::PropKind& k : art::scatterProps(f, corridorsOf(w.huntPaths, w.survivePaths))) {

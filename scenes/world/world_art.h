@@ -32,6 +32,7 @@ struct WorldArt {
     int pieceCells = 0;             // cells along one side of a terrain piece
     std::vector<SharedMesh> pieces; // row by row from the field's min corner
     SharedMesh pond, mountains;
+    SharedMesh ledge; // the rock the player stands on
     std::vector<SharedProp> props;
     art::DinoModel herbivore, predator, runner; // meshes inside are copied into the shared ones below
     SharedSegmentModel herbivoreMeshes, predatorMeshes, runnerMeshes;

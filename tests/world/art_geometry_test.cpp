@@ -2,6 +2,7 @@
 #include "art/landscape.h"
 #include "art/mesh_builder.h"
 #include "art/props.h"
+#include "art/vantage_ledge.h"
 
 #include <cmath>
 #include <functional>
@@ -126,6 +127,44 @@ TEST_F(ValleyTest, TerrainPiecesTileTheWholeField) {
     const MeshData m = terrainPiece(f, 100, 100, 4);
     for (const Vertex& vtx : m.vertices)
         EXPECT_GT(vtx.normal.y, 0.0f);
+}
+
+// The ledge is laid over the rendered terrain: its height must follow the terrain's own triangles,
+// or the slab floats over one diagonal of a cell and sinks under the other.
+TEST_F(ValleyTest, SurfaceHeightFollowsTheRenderedTriangles) {
+    const MeshData m = terrainPiece(*field_, 40, 10, 3);
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vec3 c = (m.vertices[m.indices[i]].position + m.vertices[m.indices[i + 1]].position +
+                        m.vertices[m.indices[i + 2]].position) /
+                       3.0f;
+        EXPECT_NEAR(terrainSurfaceHeight(*field_, c.x, c.z), c.y, 1e-3f) << "face " << i / 3;
+    }
+}
+
+TEST_F(ValleyTest, LedgeCarriesThePlayerAndSinksIntoTheTerrainAtItsRim) {
+    const HeightField& f = *field_;
+    const MeshData ledge = vantageLedge(f);
+    ASSERT_GT(triangleCount(ledge), 1000);
+    EXPECT_LT(triangleCount(ledge), 12000) << "a small share of the frame budget";
+    const Vec3 v = vantagePoint(f);
+    float nearest = 1e9f, feet = 0;
+    for (size_t i = 0; i < ledge.indices.size(); i += 3) {
+        const Vertex& a = ledge.vertices[ledge.indices[i]];
+        EXPECT_GT(a.normal.y, 0.0f) << "seen from above, never culled";
+        for (size_t k = 0; k < 3; ++k) {
+            const Vec3 p = ledge.vertices[ledge.indices[i + k]].position;
+            const float d = std::hypot(p.x - v.x, p.z - v.z);
+            const float above = p.y - terrainSurfaceHeight(f, p.x, p.z);
+            if (d < nearest) nearest = d, feet = above;
+            if (d > 19.0f) {
+                EXPECT_LT(above, 0.0f) << "floating rim at " << p.x << ", " << p.z;
+            }
+            EXPECT_LT(above, 1.0f) << "a rock pillar at " << p.x << ", " << p.z;
+        }
+    }
+    ASSERT_LT(nearest, 0.6f);
+    EXPECT_GT(feet, 0.0f) << "the terrain pokes through under the player";
+    EXPECT_LT(feet, 0.3f) << "the player would stand inside the rock";
 }
 
 TEST_F(ValleyTest, PropsStandOnTheGroundAndKeepViewAndCorridorsClear) {
