@@ -52,6 +52,12 @@ void twoSided(MeshBuilder& b, Vec3 p0, Vec3 p1, Vec3 p2, Vec4 c) {
     b.triangle(p0, p2, p1, c);
 }
 
+// A ball at a segment's pivot, as wide as the pieces meeting there: when the joint bends, the
+// ball fills the wedge that would open between the two rigid pieces.
+void jointCap(MeshBuilder& b, Vec3 at, float radius) {
+    b.ellipsoid(at, Vec3(radius), 3, 6, kSkin);
+}
+
 void eyes(MeshBuilder& b, const BodyPlan& p, float y, float z) {
     for (float s : {-1.0f, 1.0f})
         b.box({s * 0.46f * p.headWidth, y, z},
@@ -194,9 +200,12 @@ DinoModel build(const BodyPlan& p) {
     rig.neck = m.add("Neck", rig.torso, chest * 0.9f + Vec3(0, 0.3f * p.torsoRadii.y, 0));
     const Vec3 neckEnd =
         Vec3(0, std::sin(p.neckRise * kDeg2Rad), std::cos(p.neckRise * kDeg2Rad)) * p.neckLength;
-    MeshBuilder(m.segments[size_t(rig.neck)].mesh)
-        .tube({0, 0, -0.3f * p.neckRadius}, neckEnd, {p.neckRadius, p.neckRadius * 1.15f},
-              Vec2(p.neckRadius * 0.75f), 7, kSkin);
+    {
+        MeshBuilder neck(m.segments[size_t(rig.neck)].mesh);
+        neck.tube({0, 0, -0.3f * p.neckRadius}, neckEnd, {p.neckRadius, p.neckRadius * 1.15f},
+                  Vec2(p.neckRadius * 0.75f), 7, kSkin);
+        jointCap(neck, neckEnd, 0.8f * p.neckRadius);
+    }
     rig.head = m.add("Head", rig.neck, neckEnd);
     rig.jaw = m.add("Jaw", rig.head, {0, -0.28f * p.headHeight, 0});
     {
@@ -214,9 +223,10 @@ DinoModel build(const BodyPlan& p) {
         const float t0 = float(i) / float(p.tailSegments), t1 = float(i + 1) / float(p.tailSegments);
         const int seg = m.add("Tail" + std::to_string(i + 1), parent, pivot);
         const Vec3 end{0, -p.tailDrop / float(p.tailSegments), -p.tailLength / float(p.tailSegments)};
-        MeshBuilder(m.segments[size_t(seg)].mesh)
-            .tube({0, 0, 0.15f * p.tailRadius}, end, Vec2(p.tailRadius * (1 - 0.85f * t0)),
+        MeshBuilder tail(m.segments[size_t(seg)].mesh);
+        tail.tube({0, 0, 0.15f * p.tailRadius}, end, Vec2(p.tailRadius * (1 - 0.85f * t0)),
                   Vec2(p.tailRadius * (1 - 0.85f * t1)), 6, kSkin);
+        if (i > 0) jointCap(tail, {0, 0, 0}, p.tailRadius * (1 - 0.85f * t0));
         rig.tail.push_back(seg);
         parent = seg;
         pivot = end;
@@ -234,10 +244,12 @@ DinoModel build(const BodyPlan& p) {
         const float r = p.legRadius;
         MeshBuilder(m.segments[size_t(leg.upper)].mesh)
             .tube({0, 0.15f, 0}, knee, Vec2(r * 1.7f), Vec2(r), 6, kSkin);
-        MeshBuilder(m.segments[size_t(leg.lower)].mesh)
-            .tube({0, 0, 0}, ankle, Vec2(r), Vec2(r * 0.7f), 6, kSkin);
+        MeshBuilder shin(m.segments[size_t(leg.lower)].mesh);
+        shin.tube({0, 0, 0}, ankle, Vec2(r), Vec2(r * 0.7f), 6, kSkin);
+        jointCap(shin, {0, 0, 0}, 1.1f * r);
         MeshBuilder foot(m.segments[size_t(leg.foot)].mesh);
         foot.tube({0, 0, 0}, toe, Vec2(r * 0.7f), Vec2(r * 0.6f), 5, kSkin);
+        jointCap(foot, {0, 0, 0}, 0.75f * r);
         if (p.quadruped)
             foot.frustum(toe, r * 1.25f, r * 1.05f, r * 0.6f, 6, shade(Vec4(p.palette.stripe, 1), 0.8f));
         else
@@ -261,6 +273,7 @@ DinoModel build(const BodyPlan& p) {
                 .tube({0, 0.2f, 0}, elbow, Vec2(r * 1.5f), Vec2(r), 6, kSkin);
             MeshBuilder lower(m.segments[size_t(leg.lower)].mesh);
             lower.tube({0, 0, 0}, wrist, Vec2(r), Vec2(r * 0.85f), 6, kSkin);
+            jointCap(lower, {0, 0, 0}, 1.1f * r);
             lower.frustum(wrist, r * 1.2f, r, r * 0.6f, 6, shade(Vec4(p.palette.stripe, 1), 0.8f));
             rig.legs.push_back(leg);
         }
