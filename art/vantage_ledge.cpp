@@ -36,7 +36,7 @@ float inside(float dx, float dz) {
 
 // Narrow winding cracks where a noise crosses zero.
 float crack(float x, float z) {
-    return 1 - smoothStep(0.02f, 0.09f, std::fabs(gradientNoise(x / 4.5f, z / 4.5f, 1511)));
+    return 1 - smoothStep(0.02f, 0.06f, std::fabs(gradientNoise(x / 4.5f, z / 4.5f, 1511)));
 }
 
 // How far the rock rises above the terrain: shelves stepped by a quantised noise, cut by cracks.
@@ -51,16 +51,17 @@ float relief(float dx, float dz, float x, float z) {
     return kLift + scale * std::max(0.0f, shelves + bumps - 0.35f * crack(x, z));
 }
 
-Vec4 rockColor(Vec3 centroid, Vec3 normal, float rim, float rise) {
+Vec4 rockColor(Vec3 centroid, Vec3 normal, float rim) {
     const Vec3 light{0.62f, 0.58f, 0.52f}, dark{0.45f, 0.43f, 0.40f}, warm{0.62f, 0.51f, 0.39f};
-    const Vec3 lichen{0.74f, 0.66f, 0.36f}, moss{0.30f, 0.37f, 0.19f}, grass{0.44f, 0.50f, 0.24f};
+    const Vec3 lichen{0.78f, 0.70f, 0.42f}, moss{0.27f, 0.35f, 0.17f}, grass{0.44f, 0.50f, 0.24f};
     const float x = centroid.x, z = centroid.z;
     Vec3 c = mixColor(dark, light, 0.5f + 1.3f * fractalNoise(x / 6, z / 6, 2, 1541));
-    c = mixColor(c, warm, 1.5f * fractalNoise(x / 9 + 3, z / 9, 2, 1551));
-    // Lichen on the tops the sun and rain reach; moss in the cracks and low hollows.
-    if (normal.y > 0.8f) c = mixColor(c, lichen, 5 * (fractalNoise(x / 1.8f, z / 1.8f, 2, 1561) - 0.5f));
-    const float hollow = rise < 0.2f ? 5 * (fractalNoise(x / 1.5f, z / 1.5f, 2, 1571) - 0.55f) : 0.0f;
-    c = mixColor(c, moss, std::max(0.45f * crack(x, z), hollow));
+    c = mixColor(c, warm, 0.3f + 1.5f * fractalNoise(x / 9 + 3, z / 9, 2, 1551));
+    // Lichen on the tops the sun and rain reach; moss in the cracks and damp hollows.
+    if (normal.y > 0.8f) c = mixColor(c, lichen, 6 * (fractalNoise(x / 1.4f, z / 1.4f, 2, 1561) - 0.55f));
+    const float hollow = 5 * (fractalNoise(x / 2.5f, z / 2.5f, 2, 1571) - 0.7f);
+    c = mixColor(c, moss, hollow);
+    c = mixColor(c, mixColor(dark * 0.7f, moss, 0.35f), crack(x, z));
     // The step faces are darker stone, freshly split.
     if (normal.y < 0.6f) c *= 0.82f;
     // Toward the rim the rock grows into the grass of the slope.
@@ -88,7 +89,7 @@ MeshData vantageLedge(const HeightField& field) {
     const int n = int(2 * kHalfWidth / kCell) + 1;
     struct Corner {
         Vec3 position;
-        float rim, rise;
+        float rim;
     };
     std::vector<Corner> grid(size_t(n) * size_t(n));
     SeededRandom rng(1581);
@@ -102,15 +103,14 @@ MeshData vantageLedge(const HeightField& field) {
             const float x = centre.x + dx, z = centre.y + dz;
             const float rim = inside(dx, dz), rise = relief(dx, dz, x, z);
             const float y = terrainSurfaceHeight(field, x, z) + rim * rise - (1 - rim) * kSink;
-            grid[size_t(j) * size_t(n) + size_t(i)] = {{x, y, z}, rim, rim * rise};
+            grid[size_t(j) * size_t(n) + size_t(i)] = {{x, y, z}, rim};
         }
     mesh.vertices.reserve(size_t(n - 1) * size_t(n - 1) * 6);
     auto face = [&](const Corner& a, const Corner& c, const Corner& d) {
         if (a.rim + c.rim + d.rim <= 0) return; // wholly under the terrain
         const Vec3 centroid = (a.position + c.position + d.position) / 3.0f;
         const Vec3 normal = glm::normalize(glm::cross(c.position - a.position, d.position - a.position));
-        const Vec4 color =
-            rockColor(centroid, normal, (a.rim + c.rim + d.rim) / 3, (a.rise + c.rise + d.rise) / 3);
+        const Vec4 color = rockColor(centroid, normal, (a.rim + c.rim + d.rim) / 3);
         b.triangle(a.position, c.position, d.position, shade(color, 0.94f + 0.12f * rng.value()));
     };
     for (int j = 0; j + 1 < n; ++j)
