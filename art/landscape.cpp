@@ -131,13 +131,15 @@ MeshData pondSurface() {
     MeshBuilder b(mesh);
     const Vec3 c{Landscape::kPondX, Landscape::kPondLevel, Landscape::kPondZ};
     const int sides = 20;
-    const float r = Landscape::kPondRadius * 0.8f;
+    const float r = Landscape::kPondRadius * 0.8f, deep = 0.55f * r;
+    const Vec4 deepWater{0.24f, 0.38f, 0.50f, 1}, shallows{0.35f, 0.52f, 0.56f, 1};
     for (int i = 0; i < sides; ++i) {
         const float a0 = 6.2831853f * float(i) / float(sides), a1 = 6.2831853f * float(i + 1) / float(sides);
-        const Vec3 p0 = c + Vec3(std::cos(a0) * r, 0, std::sin(a0) * r);
-        const Vec3 p1 = c + Vec3(std::cos(a1) * r, 0, std::sin(a1) * r);
-        const float tint = (i % 2) ? 1.0f : 0.94f;
-        b.triangle(c, p1, p0, shade({0.30f, 0.46f, 0.56f, 1}, tint));
+        const Vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
+        const float tint = (i % 2) ? 1.0f : 0.95f;
+        // Dark deep water in the middle, paler shallows over the sand toward the shore.
+        b.triangle(c, c + d1 * deep, c + d0 * deep, shade(deepWater, tint));
+        b.quad(c + d0 * deep, c + d1 * deep, c + d1 * r, c + d0 * r, shade(shallows, 2 - tint));
     }
     return mesh;
 }
@@ -155,22 +157,33 @@ MeshData distantMountains() {
     const Range ranges[2] = {{1050, 160, 90, 200, {0.36f, 0.40f, 0.40f}, 81},
                              {1300, 200, 140, 320, {0.46f, 0.50f, 0.58f}, 91}};
     const int steps = 72;
-    for (const Range& r : ranges)
+    for (const Range& r : ranges) {
+        auto peak = [&](int k) {
+            const float a = 6.2831853f * float(k) / float(steps);
+            const float h = r.base + r.height * ridgedNoise(std::cos(a) * 3, std::sin(a) * 3, 3, r.seed);
+            return Vec3(std::cos(a), h, std::sin(a));
+        };
+        // A shoulder between foot and crest, pushed in and out by noise, breaks each slope into
+        // facets: darker wooded flanks below, paler rock above.
+        auto shoulder = [&](Vec3 t, int k) {
+            const float bulge = 0.5f + 0.12f * gradientNoise(float(k) * 0.7f, 0.5f, r.seed + 5);
+            return Vec3(t.x * (r.radius + r.depth * bulge), -40 + (t.y + 40) * bulge,
+                        t.z * (r.radius + r.depth * bulge));
+        };
+        const Vec3 flank = r.color * Vec3(0.82f, 0.9f, 0.84f);
         for (int i = 0; i < steps; ++i) {
-            auto peak = [&](int k) {
-                const float a = 6.2831853f * float(k) / float(steps);
-                const float h = r.base + r.height * ridgedNoise(std::cos(a) * 3, std::sin(a) * 3, 3, r.seed);
-                return Vec3(std::cos(a), h, std::sin(a));
-            };
             const Vec3 t0 = peak(i), t1 = peak(i + 1);
             const Vec3 foot0 = Vec3(t0.x * r.radius, -40, t0.z * r.radius);
             const Vec3 foot1 = Vec3(t1.x * r.radius, -40, t1.z * r.radius);
+            const Vec3 mid0 = shoulder(t0, i), mid1 = shoulder(t1, i + 1);
             const Vec3 top0 = Vec3(t0.x * (r.radius + r.depth), t0.y, t0.z * (r.radius + r.depth));
             const Vec3 top1 = Vec3(t1.x * (r.radius + r.depth), t1.y, t1.z * (r.radius + r.depth));
             const float tint = 0.9f + 0.2f * rng.value();
             // Faces look inward, toward the valley.
-            b.quad(foot0, foot1, top1, top0, Vec4(r.color * tint, 1));
+            b.quad(foot0, foot1, mid1, mid0, Vec4(flank * tint, 1));
+            b.quad(mid0, mid1, top1, top0, Vec4(r.color * (0.98f + 0.12f * rng.value()), 1));
         }
+    }
     return mesh;
 }
 
