@@ -1,7 +1,7 @@
 #include "art/dinosaurs.h"
 
 #include "art/dinosaur_rig.h"
-#include "art/mesh_builder.h"
+#include "platform/core/mesh_builder.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "art/effects.h"
 
-#include "art/mesh_builder.h"
+#include "platform/core/mesh_builder.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "art/landscape.h"
 
-#include "art/mesh_builder.h"
+#include "platform/core/mesh_builder.h"
 #include "art/noise.h"
 #include "art/seeded_random.h"
 

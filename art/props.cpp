@@ -1,7 +1,7 @@
 #include "art/props.h"
 
 #include "art/landscape.h"
-#include "art/mesh_builder.h"
+#include "platform/core/mesh_builder.h"
 #include "art/noise.h"
 #include "art/seeded_random.h"
 

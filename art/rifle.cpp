@@ -1,6 +1,6 @@
 #include "art/rifle.h"
 
-#include "art/mesh_builder.h"
+#include "platform/core/mesh_builder.h"
 
 #include <algorithm>
 #include <cmath>

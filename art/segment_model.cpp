@@ -1,6 +1,6 @@
 #include "art/segment_model.h"
 
-#include "art/mesh_builder.h"
+#include "platform/core/mesh_builder.h"
 
 #include <cassert>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/mesh_builder.h"
 #include "platform/core/ui.h"
 #include "platform/render/billboard.h"
 #include "platform/render/environment.h"
@@ -22,45 +23,9 @@ float hillHeight(float x, float z) {
     return 9.0f * std::exp(-(x * x + z * z) / 900.0f) + 0.8f * std::sin(x * 0.21f) * std::cos(z * 0.17f);
 }
 
-// ---------------------------------------------------------------- flat-shaded geometry
-
-// One triangle with its own vertices, wound so its face normal points along `outward`.
-void triangle(MeshData& m, Vec3 a, Vec3 b, Vec3 c, const Vec4& color, const Vec3& outward) {
-    if (glm::dot(glm::cross(b - a, c - a), outward) < 0) std::swap(b, c);
-    const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
-    const auto base = std::uint32_t(m.vertices.size());
-    m.vertices.push_back({a, n, color});
-    m.vertices.push_back({b, n, color});
-    m.vertices.push_back({c, n, color});
-    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
-}
-
-void box(MeshData& m, const Vec3& center, const Vec3& half, const Vec4& color) {
-    for (int axis = 0; axis < 3; ++axis)
-        for (float side : {-1.0f, 1.0f}) {
-            Vec3 n(0), u(0), v(0);
-            n[axis] = side;
-            u[(axis + 1) % 3] = half[(axis + 1) % 3];
-            v[(axis + 2) % 3] = half[(axis + 2) % 3];
-            const Vec3 f = center + n * half[axis];
-            triangle(m, f - u - v, f - u + v, f + u + v, color, n);
-            triangle(m, f - u - v, f + u + v, f + u - v, color, n);
-        }
-}
-
-void cone(MeshData& m, const Vec3& base, float radius, float height, int sides, const Vec4& color) {
-    const Vec3 apex = base + Vec3(0, height, 0);
-    for (int i = 0; i < sides; ++i) {
-        const float a0 = float(i) / float(sides) * 6.2831853f, a1 = float(i + 1) / float(sides) * 6.2831853f;
-        const Vec3 p0 = base + Vec3(std::cos(a0), 0, std::sin(a0)) * radius;
-        const Vec3 p1 = base + Vec3(std::cos(a1), 0, std::sin(a1)) * radius;
-        triangle(m, apex, p0, p1, color, (p0 + p1) * 0.5f - base + Vec3(0, radius * 0.3f, 0));
-        triangle(m, base, p1, p0, color * Vec4(0.7f, 0.7f, 0.7f, 1), {0, -1, 0});
-    }
-}
-
 Mesh hillMesh() {
     auto m = std::make_shared<MeshData>();
+    MeshBuilder builder(*m);
     constexpr int kCells = 48;
     constexpr float kCell = 2.5f, kOrigin = -kCells * kCell / 2;
     for (int z = 0; z < kCells; ++z)
@@ -73,37 +38,40 @@ Mesh hillMesh() {
             const float h = (a.y + c.y) * 0.5f / 9.0f;
             const Vec4 grass{0.3f + 0.12f * h, 0.56f - 0.06f * h, 0.24f, 1};
             const Vec4 shade = ((x + z) % 2) ? grass : grass * Vec4(0.94f, 0.94f, 0.94f, 1);
-            triangle(*m, a, b, c, shade, {0, 1, 0});
-            triangle(*m, a, c, d, grass, {0, 1, 0});
+            builder.triangleFacing(a, b, c, shade, {0, 1, 0});
+            builder.triangleFacing(a, c, d, grass, {0, 1, 0});
         }
     return m;
 }
 
 Mesh treeMesh() {
     auto m = std::make_shared<MeshData>();
-    box(*m, {0, 0.8f, 0}, {0.18f, 0.8f, 0.18f}, {0.42f, 0.28f, 0.16f, 1});
-    cone(*m, {0, 1.2f, 0}, 1.3f, 2.2f, 7, {0.16f, 0.42f, 0.2f, 1});
-    cone(*m, {0, 2.5f, 0}, 0.95f, 1.8f, 7, {0.2f, 0.5f, 0.24f, 1});
+    MeshBuilder b(*m);
+    b.box({0, 0.8f, 0}, {0.18f, 0.8f, 0.18f}, {0.42f, 0.28f, 0.16f, 1});
+    b.frustum({0, 1.2f, 0}, 1.3f, 0, 2.2f, 7, {0.16f, 0.42f, 0.2f, 1});
+    b.frustum({0, 2.5f, 0}, 0.95f, 0, 1.8f, 7, {0.2f, 0.5f, 0.24f, 1});
     return m;
 }
 
 Mesh rockMesh() {
     auto m = std::make_shared<MeshData>();
+    MeshBuilder b(*m);
     const Vec4 grey{0.55f, 0.53f, 0.5f, 1};
     const Vec3 top{0.1f, 0.9f, 0}, bottom{0, -0.2f, 0};
     const Vec3 ring[5] = {
         {1, 0.2f, 0}, {0.3f, 0.3f, 0.9f}, {-0.8f, 0.1f, 0.5f}, {-0.7f, 0.25f, -0.6f}, {0.4f, 0.15f, -0.9f}};
     for (int i = 0; i < 5; ++i) {
         const Vec3 p0 = ring[i], p1 = ring[(i + 1) % 5];
-        triangle(*m, top, p0, p1, grey, (p0 + p1) * 0.5f + Vec3(0, 0.4f, 0));
-        triangle(*m, bottom, p1, p0, grey * Vec4(0.8f, 0.8f, 0.8f, 1), (p0 + p1) * 0.5f - Vec3(0, 0.4f, 0));
+        b.triangleFacing(top, p0, p1, grey, (p0 + p1) * 0.5f + Vec3(0, 0.4f, 0));
+        b.triangleFacing(bottom, p1, p0, grey * Vec4(0.8f, 0.8f, 0.8f, 1),
+                         (p0 + p1) * 0.5f - Vec3(0, 0.4f, 0));
     }
     return m;
 }
 
 Mesh boxMesh(const Vec3& center, const Vec3& half, const Vec4& color) {
     auto m = std::make_shared<MeshData>();
-    box(*m, center, half, color);
+    MeshBuilder(*m).box(center, half, color);
     return m;
 }
 

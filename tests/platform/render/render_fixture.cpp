@@ -1,42 +1,22 @@
 #include "render_fixture.h"
 
+#include "platform/core/mesh_builder.h"
+
 #include <algorithm>
 
 namespace qt::test {
-namespace {
-
-// Flat-shaded triangle wound so its normal points along `outward` (clockwise seen from outside).
-void triangle(MeshData& m, Vec3 a, Vec3 b, Vec3 c, const Vec4& color, const Vec3& outward) {
-    if (glm::dot(glm::cross(b - a, c - a), outward) < 0) std::swap(b, c);
-    const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
-    const auto base = std::uint32_t(m.vertices.size());
-    for (const Vec3& p : {a, b, c})
-        m.vertices.push_back({p, n, color});
-    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
-}
-
-} // namespace
-
 std::shared_ptr<MeshData> squareMesh(float size, const Vec4& color) {
     auto m = std::make_shared<MeshData>();
+    MeshBuilder b(*m);
     const float h = size / 2;
-    triangle(*m, {-h, -h, 0}, {-h, h, 0}, {h, h, 0}, color, {0, 0, -1});
-    triangle(*m, {-h, -h, 0}, {h, h, 0}, {h, -h, 0}, color, {0, 0, -1});
+    b.triangleFacing({-h, -h, 0}, {-h, h, 0}, {h, h, 0}, color, {0, 0, -1});
+    b.triangleFacing({-h, -h, 0}, {h, h, 0}, {h, -h, 0}, color, {0, 0, -1});
     return m;
 }
 
 std::shared_ptr<MeshData> boxMesh(const Vec3& half, const Vec4& color) {
     auto m = std::make_shared<MeshData>();
-    for (int axis = 0; axis < 3; ++axis)
-        for (float side : {-1.0f, 1.0f}) {
-            Vec3 n(0), u(0), v(0);
-            n[axis] = side;
-            u[(axis + 1) % 3] = half[(axis + 1) % 3];
-            v[(axis + 2) % 3] = half[(axis + 2) % 3];
-            const Vec3 f = n * half[axis];
-            triangle(*m, f - u - v, f - u + v, f + u + v, color, n);
-            triangle(*m, f - u - v, f + u + v, f + u - v, color, n);
-        }
+    MeshBuilder(*m).box({0, 0, 0}, half, color);
     return m;
 }
 

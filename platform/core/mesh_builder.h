@@ -7,7 +7,7 @@
 
 #include "platform/core/mesh_data.h"
 
-namespace qt::art {
+namespace qt {
 
 class MeshBuilder {
   public:
@@ -18,6 +18,8 @@ class MeshBuilder {
     const Mat4& transform() const { return transform_; }
 
     void triangle(Vec3 a, Vec3 b, Vec3 c, Vec4 color);
+    // Wound so that its face normal points along `outward` (fans and grids state it more easily).
+    void triangleFacing(Vec3 a, Vec3 b, Vec3 c, Vec4 color, Vec3 outward);
     // a b c d around the face, clockwise seen from outside.
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 color);
     void box(Vec3 center, Vec3 halfExtents, Vec4 color);
@@ -47,4 +49,4 @@ Mat4 composeTransform(Vec3 position, Vec3 eulerDegrees = Vec3(0), Vec3 scale = V
 // Multiplies a colour's rgb by `factor`, keeping alpha.
 Vec4 shade(Vec4 color, float factor);
 
-} // namespace qt::art
+} // namespace qt

@@ -1,8 +1,9 @@
-#include "art/mesh_builder.h"
+#include "platform/core/mesh_builder.h"
 
 #include <cmath>
+#include <utility>
 
-namespace qt::art {
+namespace qt {
 
 Mat4 composeTransform(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
     Mat4 m = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(fromEuler(eulerDegrees));
@@ -15,6 +16,11 @@ Vec4 shade(Vec4 color, float factor) {
 
 Vec3 MeshBuilder::point(Vec3 p) const {
     return Vec3(transform_ * Vec4(p, 1.0f));
+}
+
+void MeshBuilder::triangleFacing(Vec3 a, Vec3 b, Vec3 c, Vec4 color, Vec3 outward) {
+    if (glm::dot(glm::cross(b - a, c - a), outward) < 0) std::swap(b, c);
+    triangle(a, b, c, color);
 }
 
 void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Vec4 color) {
@@ -101,4 +107,4 @@ void MeshBuilder::append(const MeshData& mesh) {
     }
 }
 
-} // namespace qt::art
+} // namespace qt
