@@ -1,6 +1,6 @@
 // The dinosaur models and their clips, for each kind.
 #include "art/dinosaurs.h"
-#include "art/mesh_builder.h"
+#include "platform/core/mesh_builder.h"
 
 #include <algorithm>
 #include <cmath>
