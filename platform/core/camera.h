@@ -2,6 +2,7 @@
 // Camera and light data; the renderer draws from them.
 
 #include "platform/core/component.h"
+#include "platform/core/live_list.h"
 #include "platform/core/math.h"
 
 namespace qt {
@@ -11,7 +12,7 @@ struct Ray {
     Vec3 direction;
 };
 
-class Camera : public Component {
+class Camera : public Component, public LiveList<Camera> {
     QT_COMPONENT(Camera)
     enum class Clear { Skybox, SolidColor, DepthOnly, Nothing };
     float fieldOfView = 60; // vertical, degrees
@@ -30,7 +31,7 @@ class Camera : public Component {
     Vec3 worldToScreenPoint(const Vec3& world, int screenWidth, int screenHeight) const;
 };
 
-class Light : public Component {
+class Light : public Component, public LiveList<Light> {
     QT_COMPONENT(Light)
     enum class Kind { Directional, Spot, Point };
     Kind kind = Kind::Directional;

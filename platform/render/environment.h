@@ -4,11 +4,12 @@
 // uses these defaults.
 
 #include "platform/core/component.h"
+#include "platform/core/live_list.h"
 #include "platform/core/math.h"
 
 namespace qt {
 
-class Environment : public Component {
+class Environment : public Component, public LiveList<Environment> {
     QT_COMPONENT(Environment)
     Vec3 ambientColor{0.36f, 0.40f, 0.46f};
     Vec3 skyTopColor{0.25f, 0.45f, 0.80f};

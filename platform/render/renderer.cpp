@@ -109,12 +109,8 @@ void Renderer::beginScreenSprites() {
 void Renderer::drawCameras() {
     // Lower depth first; equal depths in creation order.
     cameras_.clear();
-    for (Object* o : engine_.objects())
-        if (o->activeInHierarchy())
-            for (const auto& component : o->components())
-                if (auto* c = dynamic_cast<Camera*>(component.get());
-                    c && c->enabled() && !c->destroyPending_)
-                    cameras_.push_back(c);
+    for (Camera* c : Camera::live())
+        if (c->isActiveAndEnabled()) cameras_.push_back(c);
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 

@@ -155,26 +155,25 @@ void SceneRenderer::collect(Engine& engine) {
     sunColor_ = {0, 0, 0};
     spots_.clear();
     environment_ = &defaultEnvironment();
-    bool environmentFound = false;
-    for (Object* o : engine.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        if (!environmentFound)
-            if (const Environment* e = o->get<Environment>()) environment_ = e, environmentFound = true;
-        for (const auto& component : o->components()) {
-            const auto* l = dynamic_cast<const Light*>(component.get());
-            if (!l || !l->enabled() || l->destroyPending_) continue;
-            const Vec3 color = l->color * l->intensity;
-            if (l->kind == Light::Kind::Directional && !hasSun_) {
-                hasSun_ = true;
-                sunShadows_ = l->castsShadows && shadowFramebuffer_;
-                toSun_ = -o->forward();
-                sunColor_ = color;
-            } else if (l->kind != Light::Kind::Directional && int(spots_.size()) < shaders::kMaxSpotLights) {
-                const float cosHalf = l->kind == Light::Kind::Spot
-                                          ? std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad)
-                                          : -2.0f;
-                spots_.push_back({o->position(), o->forward(), color, std::max(l->range, 0.01f), cosHalf});
-            }
+    for (const Environment* e : Environment::live())
+        if (e->isActiveAndEnabled()) {
+            environment_ = e;
+            break;
+        }
+    for (const Light* l : Light::live()) {
+        if (!l->isActiveAndEnabled()) continue;
+        const Object& o = l->object();
+        const Vec3 color = l->color * l->intensity;
+        if (l->kind == Light::Kind::Directional && !hasSun_) {
+            hasSun_ = true;
+            sunShadows_ = l->castsShadows && shadowFramebuffer_;
+            toSun_ = -o.forward();
+            sunColor_ = color;
+        } else if (l->kind != Light::Kind::Directional && int(spots_.size()) < shaders::kMaxSpotLights) {
+            const float cosHalf = l->kind == Light::Kind::Spot
+                                      ? std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad)
+                                      : -2.0f;
+            spots_.push_back({o.position(), o.forward(), color, std::max(l->range, 0.01f), cosHalf});
         }
     }
     shadowMapReady_ = false;
