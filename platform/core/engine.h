@@ -118,7 +118,6 @@ class Engine {
     void componentAdded(Component& c);
     void componentEnabledChanged(Component& c);
     void objectActiveChanged(Object& o);
-    std::uint64_t nextCreationIndex() { return ++creationCounter_; }
 
   private:
     void collectInput();

@@ -43,6 +43,5 @@ float angleBetween(const Quat& a, const Quat& b); // degrees
 Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 Vec3 moveTowards(const Vec3& from, const Vec3& to, float maxDistance);
 float moveTowards(float from, float to, float maxDelta);
-float deltaAngle(float from, float to); // shortest signed difference in degrees
 
 } // namespace qt

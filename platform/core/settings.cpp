@@ -31,9 +31,4 @@ double Settings::number(const std::string& key, double fallback) const {
     return it != doc_.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
-bool Settings::flag(const std::string& key, bool fallback) const {
-    auto it = doc_.find(key);
-    return it != doc_.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
 } // namespace qt

@@ -15,8 +15,6 @@ class Settings {
     bool load(const std::string& path, Log& log);
     std::string text(const std::string& key, const std::string& fallback) const;
     double number(const std::string& key, double fallback) const;
-    bool flag(const std::string& key, bool fallback) const;
-    const nlohmann::json& all() const { return doc_; }
     void set(const std::string& key, nlohmann::json value) { doc_[key] = std::move(value); }
 
   private:
