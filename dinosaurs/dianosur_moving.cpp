@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 
+#include <string>
+
 namespace qt {
 
 void DianosurMoving::ResetDino() {
@@ -12,6 +14,12 @@ void DianosurMoving::ResetDino() {
     hit = false;
     instanceOf<GameUI>().dinoAttacked = false;
 }
+
+void DianosurMoving::dinoHitted(int lost) {
+    engine().log.info("dinoHitted " + std::to_string(lost));
+}
+
+void DianosurMoving::stopDinoMoving() { hit = true; }
 
 void DianosurMoving::inspect(Inspector& in) {
     in.field("hit", hit);

@@ -14,6 +14,10 @@ class DianosurMoving : public Behaviour {
 
     // Clears the scene's attack flag, so dinosaurs created from now on are not frozen.
     void ResetDino();
+    // A bullet-follow hit: subtracts the damage, then the fall or the hit reaction.
+    void dinoHitted(int lost);
+    // Ends path following and starts the fall.
+    void stopDinoMoving();
 };
 
 } // namespace qt
