@@ -109,6 +109,8 @@ int run(const Options& o) {
         }
         window->keepLastFrame(!o.screenshotPath.empty());
         engine.input.setScreenSize(window->width(), window->height());
+        // Links open in the desktop's browser or mail client; headless runs only log them.
+        engine.links.setProgram(findOnPath("xdg-open"));
     } else {
         engine.input.setScreenSize(o.windowWidth, o.windowHeight);
     }

@@ -1,4 +1,5 @@
 // quarrytrail: the game in a window, or headless for tests and benchmarks.
+#include "platform/core/app_info.h"
 #include "runner/app.h"
 
 #include <cstdio>
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->version) {
-        std::puts("quarrytrail 0.1.0");
+        std::printf("quarrytrail %s\n", qt::app::kVersion);
         return 0;
     }
     return qt::runner::run(*options);

@@ -17,6 +17,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/gui.h"
 #include "platform/core/input.h"
+#include "platform/core/link_opener.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/prefs.h"
@@ -56,6 +57,7 @@ class Engine {
     Random random;
     SceneRegistry scenes;
     Settings settings;
+    LinkOpener links; // web pages, the store, mail and the social apps
     Gui gui;
     UiSystem& ui();
     RoutineScheduler& routines();

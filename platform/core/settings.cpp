@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +30,21 @@ std::string Settings::text(const std::string& key, const std::string& fallback) 
 double Settings::number(const std::string& key, double fallback) const {
     auto it = doc_.find(key);
     return it != doc_.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+std::vector<std::string> Settings::textList(const std::string& key, Log& log) const {
+    std::vector<std::string> out;
+    auto it = doc_.find(key);
+    if (it == doc_.end()) return out;
+    const bool texts =
+        it->is_array() && std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_string(); });
+    if (!texts) {
+        log.error("setting " + key + " must be an array of texts; using none");
+        return out;
+    }
+    for (const auto& v : *it)
+        out.push_back(v.get<std::string>());
+    return out;
 }
 
 } // namespace qt

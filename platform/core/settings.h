@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace qt {
 
@@ -15,6 +16,8 @@ class Settings {
     bool load(const std::string& path, Log& log);
     std::string text(const std::string& key, const std::string& fallback) const;
     double number(const std::string& key, double fallback) const;
+    // An array of texts; a missing key reads empty, anything else is logged and reads empty.
+    std::vector<std::string> textList(const std::string& key, Log& log) const;
     void set(const std::string& key, nlohmann::json value) { doc_[key] = std::move(value); }
 
   private:
