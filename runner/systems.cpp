@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
 #include "platform/navigation/navigation_system.h"
+#include "platform/net/web_client.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -21,7 +22,8 @@ struct Systems::Parts {
     AnimationSystem animation;
     std::unique_ptr<NavigationSystem> navigation; // adds itself, after animation: agents use its root motion
     AudioSystem audio;
-    std::unique_ptr<Renderer> renderer; // windowed runs only; last, so its present() swaps the frame
+    std::unique_ptr<net::WebClient> web; // adds itself: transfers advance once a frame
+    std::unique_ptr<Renderer> renderer;  // windowed runs only; last, so its present() swaps the frame
     bool stats = false;
 
     Parts(Engine& e, Window* window)
@@ -31,6 +33,7 @@ struct Systems::Parts {
         engine.addSystem(&animation);
         navigation = std::make_unique<NavigationSystem>(e);
         engine.addSystem(&audio);
+        web = std::make_unique<net::WebClient>(e);
         if (renderer) engine.addSystem(renderer.get());
     }
     // Objects go first: their components unregister from systems that still exist.

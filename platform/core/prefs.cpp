@@ -1,17 +1,14 @@
 #include "platform/core/prefs.h"
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include <unistd.h>
 
 namespace qt {
 namespace fs = std::filesystem;
@@ -30,24 +27,6 @@ std::optional<std::map<std::string, std::int32_t>> parsePrefs(const std::string&
         values[key] = std::int32_t(v);
     }
     return values;
-}
-
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-void syncDirectory(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -97,25 +76,16 @@ bool Prefs::save() {
         doc[k] = v;
     const std::string data = doc.dump(1) + "\n";
 
-    // Write a temporary file, sync it, rename it over the old one: a crash leaves one or the other.
-    const fs::path target(path_);
-    const std::string tmp = path_ + ".tmp";
+    // Written whole or not at all: a crash leaves the old file or the new one.
     std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    ok = ok && writeAll(fd, data) && ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmp.c_str(), path_.c_str()) == 0;
-    if (!ok) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(tmp.c_str());
+    fs::create_directories(fs::path(path_).parent_path(), ec);
+    std::string reason;
+    if (!writeFileAtomically(path_, data, reason)) {
         if (log_)
             log_->error("cannot save preferences to " + path_ + " (" + reason + "); keeping them in memory");
         path_.clear(); // stop retrying every frame; the values live on in memory
         return false;
     }
-    syncDirectory(target.parent_path());
     return true;
 }
 

@@ -1,0 +1,24 @@
+#include "platform/net/blocking_fetch.h"
+
+#include "platform/net/curl_easy.h"
+
+namespace qt::net {
+
+std::optional<Response> fetchBlocking(const std::string& url, const Limits& limits, std::string& error) {
+    ensureCurlInitialised();
+    Response response;
+    EasyTransfer t;
+    t.easy = curl_easy_init();
+    t.body = &response.bodyStart;
+    t.keepPrefix = true;
+    configureEasy(t, url, limits, TlsTrust{}, "http,https");
+    const CURLcode result = curl_easy_perform(t.easy);
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
+    const bool answered = result == CURLE_OK || (t.tooLarge && response.status > 0);
+    if (!answered) error = transferError(t, result, response.status);
+    curl_easy_cleanup(t.easy);
+    if (!answered) return std::nullopt;
+    return response;
+}
+
+} // namespace qt::net

@@ -1,0 +1,21 @@
+#pragma once
+// A fetch that waits for its answer on the calling thread, for the connectivity probe. It reads
+// only the beginning of the body, and gives up after its time limit, so a dead network holds the
+// caller for at most that long.
+
+#include "platform/net/web_request.h"
+
+#include <optional>
+#include <string>
+
+namespace qt::net {
+
+struct Response {
+    long status = 0;
+    std::string bodyStart; // at most the limit's maxBytes of the body
+};
+
+// http or https; nullopt (with `error`) when no response arrived.
+std::optional<Response> fetchBlocking(const std::string& url, const Limits& limits, std::string& error);
+
+} // namespace qt::net

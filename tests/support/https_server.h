@@ -1,0 +1,65 @@
+#pragma once
+// A small HTTPS server on 127.0.0.1 for tests: serves fixed answers by path, counts requests, and
+// fails on demand (dropped connection, slow answer, truncated or endless body). Each connection is
+// answered on its own thread and closed after one answer; everything stops with the server.
+//
+//   HttpsServer server(testCertificates().serverCert, testCertificates().serverKey);
+//   server.route("/a.json", {.body = "{}"});
+//   server.route("/gone", {.status = 404});
+//   std::string url = server.base() + "/a.json";
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qt::testing {
+
+enum class Fault {
+    None,
+    Drop,     // reads the request, then closes without a word
+    Slow,     // waits `delaySeconds` before answering
+    Truncate, // declares twice the body's length, sends the body, closes
+    Endless,  // sends zeros until the client gives up (declaring 1 GB unless undeclared)
+};
+
+struct Route {
+    int status = 200;
+    std::string body = "";
+    Fault fault = Fault::None;
+    double delaySeconds = 0;
+    bool undeclaredLength = false; // no Content-Length: the body ends when the connection closes
+};
+
+class HttpsServer {
+  public:
+    HttpsServer(const std::string& certFile, const std::string& keyFile);
+    ~HttpsServer();
+    HttpsServer(const HttpsServer&) = delete;
+    HttpsServer& operator=(const HttpsServer&) = delete;
+
+    int port() const { return port_; }
+    std::string base() const { return "https://127.0.0.1:" + std::to_string(port_); }
+    // Unknown paths answer 404.
+    void route(const std::string& path, Route r);
+    int hits(const std::string& path) const;
+
+  private:
+    void acceptLoop();
+    void serve(int socket);
+    Route lookup(const std::string& path);
+
+    void* ctx_ = nullptr; // SSL_CTX
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    std::map<std::string, Route> routes_;
+    std::map<std::string, int> hits_;
+    std::vector<std::thread> connections_;
+    std::thread acceptor_;
+};
+
+} // namespace qt::testing
