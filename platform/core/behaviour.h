@@ -21,9 +21,11 @@ struct Collision {
     Vec3 relativeVelocity{0, 0, 0};
 };
 
+// A press on a widget or on a collider (found by a ray from the camera that draws its layer).
 struct PointerEvent {
     int touchId = 0;
     Vec2 position{0, 0}; // pixels, origin bottom left
+    Vec2 delta{0, 0};    // pixels moved since the last event of this press (drags)
 };
 
 // Identifies one started run so that it can be stopped on its own.
@@ -47,7 +49,10 @@ class Behaviour : public Component {
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationFocus(bool /*focused*/) {}
     virtual void onCollisionEnter(const Collision&) {}
+    // A press that began on this object's widget or collider: down, a drag each frame it moves,
+    // up when it ends (wherever the touch is then).
     virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerDrag(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&) {}
 
     // Runs `routine` with this behaviour's object as its runner.

@@ -54,6 +54,12 @@ void Engine::removeSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
+Object* Engine::pointerTarget(Vec2 screenPoint) const {
+    for (EngineSystem* s : systems_)
+        if (Object* o = s->pointerTarget(screenPoint)) return o;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- objects
 
 Object* Engine::newObject(const std::string& name, Object* parent) {
@@ -465,7 +471,7 @@ void Engine::runFrame(double realDeltaSeconds) {
     time.deltaTime_ = time.unscaledDeltaTime_ * time.timeScale_;
     time.time_ += time.deltaTime_;
     time.realtime_ += time.unscaledDeltaTime_;
-    routines_->setClock(time.time_, time.frame_);
+    routines_->beginFrame(time.time_, time.realtime_);
 
     collectInput();  // 1
     runFixedSteps(); // 2
@@ -473,7 +479,7 @@ void Engine::runFrame(double realDeltaSeconds) {
     ui_->processEvents();
     runStarts(); // 4
     forEachBehaviour([](Behaviour* b) { b->update(); });
-    routines_->resumeDue(time.time_, time.frame_); // 5
+    routines_->resumeDue(); // 5
     for (EngineSystem* s : systems_)
         s->animate(time.deltaTime_); // 6
     runStarts();                     // 7

@@ -64,6 +64,8 @@ class Engine {
 
     void addSystem(EngineSystem* system); // not owned; stepped in the order added
     void removeSystem(EngineSystem* system);
+    // The scene object a system finds under a screen point (colliders, for presses); nullptr if none.
+    Object* pointerTarget(Vec2 screenPoint) const;
     const std::string& dataDir() const { return dataDir_; }
     void setDataDir(const std::string& dir) { dataDir_ = dir; }
 

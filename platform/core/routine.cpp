@@ -42,6 +42,9 @@ namespace wait {
 void seconds::await_suspend(std::coroutine_handle<> h) const {
     RoutineScheduler::current().waitSeconds(h, duration);
 }
+void realSeconds::await_suspend(std::coroutine_handle<> h) const {
+    RoutineScheduler::current().waitRealSeconds(h, duration);
+}
 void nextFrame::await_suspend(std::coroutine_handle<> h) const {
     RoutineScheduler::current().waitNextFrame(h);
 }

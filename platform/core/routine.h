@@ -68,6 +68,15 @@ struct seconds {
     void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
+// Seconds of real time (the unscaled clock), counted the same way; the time scale does not touch
+// it, so it runs on at time scale 0. 0 or less waits one frame.
+struct realSeconds {
+    float duration;
+    explicit realSeconds(float s) : duration(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
 struct nextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const;

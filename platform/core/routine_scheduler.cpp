@@ -106,64 +106,85 @@ void RoutineScheduler::stopAll() {
         if (records_[id].inUse) kill(id);
 }
 
-void RoutineScheduler::waitSeconds(std::coroutine_handle<> h, float seconds) {
+RoutineScheduler::Record& RoutineScheduler::suspendCurrent(std::coroutine_handle<> h, Wait wait) {
     assert(currentId_ && "waits only inside a routine started with startRoutine");
-    const double due = now_ + double(seconds);
-    if (due <= now_) return waitNextFrame(h); // 0 or less waits one frame
     Record& r = records_[currentId_];
     r.resumePoint = h;
-    r.wait = Wait::Seconds;
-    r.reachedFrame = frame_;
-    timers_.push({due, ++timerSeq_, currentId_, r.generation});
+    r.wait = wait;
+    r.reachedEpoch = epoch_;
+    return r;
+}
+
+void RoutineScheduler::pushTimer(TimerQueue& queue, double due, Wait wait, std::coroutine_handle<> h) {
+    const Record& r = suspendCurrent(h, wait);
+    queue.push({due, ++timerSeq_, currentId_, r.generation});
+}
+
+void RoutineScheduler::waitSeconds(std::coroutine_handle<> h, float seconds) {
+    if (seconds <= 0) return waitNextFrame(h); // 0 or less waits one frame
+    pushTimer(timers_, now_ + double(seconds), Wait::Seconds, h);
+}
+
+void RoutineScheduler::waitRealSeconds(std::coroutine_handle<> h, float seconds) {
+    if (seconds <= 0) return waitNextFrame(h);
+    pushTimer(realTimers_, realNow_ + double(seconds), Wait::RealSeconds, h);
 }
 
 void RoutineScheduler::waitNextFrame(std::coroutine_handle<> h) {
-    assert(currentId_);
-    Record& r = records_[currentId_];
-    r.resumePoint = h;
-    r.wait = Wait::NextFrame;
-    r.reachedFrame = frame_;
+    const Record& r = suspendCurrent(h, Wait::NextFrame);
     nextFrame_.push_back({currentId_, r.generation});
 }
 
 void RoutineScheduler::waitEndOfFrame(std::coroutine_handle<> h) {
-    assert(currentId_);
-    Record& r = records_[currentId_];
-    r.resumePoint = h;
-    r.wait = Wait::EndOfFrame;
+    const Record& r = suspendCurrent(h, Wait::EndOfFrame);
     endOfFrame_.push_back({currentId_, r.generation});
 }
 
 void RoutineScheduler::waitUntil(std::coroutine_handle<> h, std::function<bool()> condition) {
-    assert(currentId_);
-    Record& r = records_[currentId_];
-    r.resumePoint = h;
-    r.wait = Wait::Until;
-    r.reachedFrame = frame_;
+    Record& r = suspendCurrent(h, Wait::Until);
     r.condition = std::move(condition);
     until_.push_back({currentId_, r.generation});
 }
 
-void RoutineScheduler::resumeDue(double frameGameTime, std::uint64_t frame) {
-    setClock(frameGameTime, frame);
-    // Waits reached during this step wait for the next frame: work on a swapped list.
+void RoutineScheduler::beginFrame(double gameTime, double realTime) {
+    now_ = gameTime;
+    realNow_ = realTime;
+    ++epoch_;
+}
+
+// A seconds wait is counted from its frame's clock, and that frame's clock is the earliest a
+// timer can be due at, so no timer reached in this frame can fire in it.
+void RoutineScheduler::resumeTimers(TimerQueue& queue, double now, Wait wait) {
+    while (!queue.empty() && queue.top().due <= now) {
+        const Timer t = queue.top();
+        queue.pop();
+        resume({t.id, t.generation}, wait);
+    }
+}
+
+void RoutineScheduler::resumeDue() {
+    // Waits reached in this frame (in its update, a fixed step, a press or this very step) wait
+    // for the next one: they stay in the list.
     swap_.clear();
     swap_.swap(nextFrame_);
-    for (Ticket t : swap_)
-        resume(t, Wait::NextFrame);
-
-    while (!timers_.empty() && timers_.top().due <= frameGameTime) {
-        const Timer t = timers_.top();
-        timers_.pop();
-        resume({t.id, t.generation}, Wait::Seconds);
+    for (Ticket t : swap_) {
+        Record* r = lookup(t, Wait::NextFrame);
+        if (!r) continue;
+        if (r->reachedEpoch < epoch_)
+            resume(t, Wait::NextFrame);
+        else
+            nextFrame_.push_back(t);
     }
+
+    resumeTimers(timers_, now_, Wait::Seconds);
+    resumeTimers(realTimers_, realNow_, Wait::RealSeconds);
 
     swap_.clear();
     swap_.swap(until_);
     for (Ticket t : swap_) {
         Record* r = lookup(t, Wait::Until);
         if (!r) continue;
-        if (r->reachedFrame < frame && r->condition())
+        if (r->reachedEpoch < epoch_ && r->condition())
             resume(t, Wait::Until);
         else if (lookup(t, Wait::Until))
             until_.push_back(t);

@@ -92,14 +92,31 @@ Button* owningButton(Object* hit) {
     return hit ? hit->getInParent<Button>() : nullptr;
 }
 
-void sendPointer(Object* hit, const PointerEvent& e, bool down) {
-    for (Object* o = hit; o; o = o->parent()) {
-        auto behaviours = o->getAll<Behaviour>();
-        if (behaviours.empty()) continue;
-        for (Behaviour* b : behaviours)
-            if (b->isActiveAndEnabled()) down ? b->onPointerDown(e) : b->onPointerUp(e);
-        return;
+enum class PointerCall { Down, Drag, Up };
+
+void callPointer(Object& o, const PointerEvent& e, PointerCall call) {
+    for (Behaviour* b : o.getAll<Behaviour>()) {
+        if (!b->isActiveAndEnabled()) continue;
+        switch (call) {
+        case PointerCall::Down:
+            b->onPointerDown(e);
+            break;
+        case PointerCall::Drag:
+            b->onPointerDrag(e);
+            break;
+        case PointerCall::Up:
+            b->onPointerUp(e);
+            break;
+        }
     }
+}
+
+// A collider's press goes to its own object; a widget's to the nearest of it and its ancestors
+// that has behaviours (a button's label passes its press to the button).
+void sendPointer(Object* hit, bool onCollider, const PointerEvent& e, PointerCall call) {
+    if (onCollider) return callPointer(*hit, e, call);
+    for (Object* o = hit; o; o = o->parent())
+        if (!o->getAll<Behaviour>().empty()) return callPointer(*o, e, call);
 }
 } // namespace
 
@@ -115,29 +132,53 @@ void UiSystem::processEvents() {
             engine_.log.info("click " + o->name + ": disabled or covered, took nothing");
     }
     for (const Touch& t : engine_.input.touches()) {
-        const PointerEvent e{t.fingerId, t.position};
-        if (t.phase == TouchPhase::Began) {
-            Object* hit = hitTest(t.position);
-            if (!hit) continue;
-            pressedByTouch_.emplace_back(t.fingerId, Handle<Object>(hit));
-            if (Button* b = owningButton(hit); b && b->enabled()) b->pressed = true;
-            sendPointer(hit, e, true);
-        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) {
-            auto it = std::find_if(pressedByTouch_.begin(), pressedByTouch_.end(),
-                                   [&](auto& p) { return p.first == t.fingerId; });
-            if (it == pressedByTouch_.end()) continue;
-            Object* pressedOn = it->second.get();
-            pressedByTouch_.erase(it);
-            if (!pressedOn) continue;
-            Button* b = owningButton(pressedOn);
-            if (b) b->pressed = false;
-            sendPointer(pressedOn, e, false);
-            // A click is a release over the button that was pressed, while it still takes presses.
-            if (t.phase == TouchPhase::Ended && b && b->isActiveAndEnabled() &&
-                owningButton(hitTest(t.position)) == b)
-                b->click();
-        }
+        if (t.phase == TouchPhase::Began)
+            beginPress(t);
+        else if (t.phase == TouchPhase::Moved)
+            dragPress(t);
+        else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled)
+            endPress(t);
     }
+}
+
+void UiSystem::beginPress(const Touch& t) {
+    Object* hit = hitTest(t.position);
+    const bool onCollider = !hit;
+    if (onCollider) hit = engine_.pointerTarget(t.position);
+    if (!hit) return;
+    presses_.push_back({t.fingerId, Handle<Object>(hit), onCollider, t.position});
+    if (Button* b = onCollider ? nullptr : owningButton(hit); b && b->enabled()) b->pressed = true;
+    sendPointer(hit, onCollider, {t.fingerId, t.position, {0, 0}}, PointerCall::Down);
+}
+
+void UiSystem::dragPress(const Touch& t) {
+    for (Press& p : presses_) {
+        if (p.touchId != t.fingerId) continue;
+        const Vec2 delta = t.position - p.lastPosition;
+        p.lastPosition = t.position;
+        if (Object* o = p.target.get(); o && delta != Vec2(0, 0))
+            sendPointer(o, p.onCollider, {t.fingerId, t.position, delta}, PointerCall::Drag);
+        return;
+    }
+}
+
+void UiSystem::endPress(const Touch& t) {
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [&](const Press& p) { return p.touchId == t.fingerId; });
+    if (it == presses_.end()) return;
+    const Press press = *it;
+    presses_.erase(it);
+    Object* pressedOn = press.target.get();
+    if (!pressedOn) return;
+    const PointerEvent e{t.fingerId, t.position, t.position - press.lastPosition};
+    if (press.onCollider) return sendPointer(pressedOn, true, e, PointerCall::Up);
+    Button* b = owningButton(pressedOn);
+    if (b) b->pressed = false;
+    sendPointer(pressedOn, false, e, PointerCall::Up);
+    // A click is a release over the button that was pressed, while it still takes presses.
+    if (t.phase == TouchPhase::Ended && b && b->isActiveAndEnabled() &&
+        owningButton(hitTest(t.position)) == b)
+        b->click();
 }
 
 bool UiSystem::tap(Object& widget) {
@@ -145,9 +186,9 @@ bool UiSystem::tap(Object& widget) {
     const Vec2 centre = screenRect(widget).center();
     Object* hit = hitTest(centre);
     if (!hit) return false;
-    const PointerEvent e{0, centre};
-    sendPointer(hit, e, true);
-    sendPointer(hit, e, false);
+    const PointerEvent e{0, centre, {0, 0}};
+    sendPointer(hit, false, e, PointerCall::Down);
+    sendPointer(hit, false, e, PointerCall::Up);
     Button* b = owningButton(hit);
     if (!b || !b->isActiveAndEnabled()) return false;
     b->click();

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/input.h"
 #include "platform/core/math.h"
 #include "platform/core/texture.h"
 
@@ -107,7 +108,9 @@ class Button : public Component {
 
 class Engine;
 
-// Step 3 of the frame: presses hit-tested against the topmost active widget; clicks run.
+// Step 3 of the frame: presses hit-tested against the topmost active widget; clicks run. A press
+// no widget takes goes to the collider under it (Engine::pointerTarget): that object's behaviours
+// get onPointerDown, onPointerDrag while it moves and onPointerUp when it ends.
 class UiSystem {
   public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
@@ -122,9 +125,18 @@ class UiSystem {
     void queueTap(Object& widget) { queuedTaps_.emplace_back(&widget); }
 
   private:
+    struct Press {
+        int touchId;
+        Handle<Object> target;
+        bool onCollider; // else on a widget
+        Vec2 lastPosition;
+    };
     void collectTargets(Object& node, std::vector<Object*>& out) const;
+    void beginPress(const Touch& t);
+    void dragPress(const Touch& t);
+    void endPress(const Touch& t);
     Engine& engine_;
-    std::vector<std::pair<int, Handle<Object>>> pressedByTouch_;
+    std::vector<Press> presses_;
     std::vector<Handle<Object>> queuedTaps_;
 };
 

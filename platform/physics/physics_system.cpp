@@ -1,8 +1,10 @@
 #include "platform/physics/physics_system.h"
 
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/physics/bullet/physics_world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 
 #include <algorithm>
@@ -50,6 +52,24 @@ void PhysicsSystem::fixedStep(float stepSeconds) {
 
 void PhysicsSystem::deliverCollisions() {
     world_->deliverCollisions();
+}
+
+Object* PhysicsSystem::pointerTarget(Vec2 screenPoint) {
+    cameras_.clear();
+    for (Camera* c : Camera::live())
+        if (c->object_ && &c->object().engine() == &engine_ && c->isActiveAndEnabled()) cameras_.push_back(c);
+    // The camera drawn last is on top.
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+    const int w = engine_.input.screenWidth(), h = engine_.input.screenHeight();
+    for (const Camera* c : cameras_) {
+        const Ray ray = c->screenPointToRay(screenPoint, w, h);
+        physics::RaycastHit hit;
+        if (physics::raycast(ray.origin, ray.direction, c->farClip, hit, c->cullingMask))
+            return hit.transform;
+        if (c->clearFlags == Camera::Clear::Skybox || c->clearFlags == Camera::Clear::SolidColor) break;
+    }
+    return nullptr;
 }
 
 PhysicsWorld* currentPhysicsWorld() {
