@@ -3,6 +3,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -76,6 +77,11 @@ TEST(Runner, UnwritableDataFolderRunsOnWithMemoryStore) {
     EXPECT_NE(r.out.find("\"HH\":3"), std::string::npos) << r.out;
 }
 
+// The dump names cached files by their full path, which holds the run's own data folder.
+std::string withoutDataFolder(const std::string& out) {
+    return std::regex_replace(out, std::regex("qt_runner_[0-9]+_[0-9]+"), "qt_runner_N");
+}
+
 // A seeded headless run is reproducible: the same script gives the same state, line for line.
 TEST(Runner, SeededRunsReplayToTheSameState) {
     const std::string script =
@@ -84,7 +90,7 @@ TEST(Runner, SeededRunsReplayToTheSameState) {
     const GameRun second = runGame("--headless --scene 1 --seed 11", script);
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_NE(first.out.find("\"frame\":299"), std::string::npos);
-    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(withoutDataFolder(first.out), withoutDataFolder(second.out));
 }
 
 TEST(Runner, SubjectlessCommandsAreLoggedAsIgnored) {

@@ -1,0 +1,153 @@
+#include "platform/bundle/icon_bundle.h"
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <stb/stb_image.h>
+#include <zip.h>
+
+namespace qt {
+
+namespace {
+
+constexpr const char* kPrefix = "icon bundle: ";
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// The entry's bytes, read no further than the limit whatever its header claims.
+bool readEntry(zip_t* archive, zip_uint64_t index, std::size_t limit, std::string& out) {
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file) return false;
+    out.resize(limit + 1);
+    std::size_t got = 0;
+    zip_int64_t n = 0;
+    while (got <= limit && (n = zip_fread(file, out.data() + got, out.size() - got)) > 0)
+        got += std::size_t(n);
+    zip_fclose(file);
+    if (n < 0 || got > limit) return false;
+    out.resize(got);
+    return true;
+}
+
+std::uint32_t bigEndian(const std::string& s, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = (v << 8) | std::uint8_t(s[at + i]);
+    return v;
+}
+
+// Why a PNG is refused, or empty when it is acceptable. The size comes from the header chunk
+// itself, so that an image too large to decode is named as such.
+std::string pngProblem(const std::string& bytes, int maxSide) {
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return "not a PNG";
+    const std::uint32_t w = bigEndian(bytes, 16), h = bigEndian(bytes, 20);
+    if (w == 0 || h == 0 || w > std::uint32_t(maxSide) || h > std::uint32_t(maxSide))
+        return std::to_string(w) + " x " + std::to_string(h) + " pixels is over " + std::to_string(maxSide);
+    int iw = 0, ih = 0, channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &iw, &ih,
+                               &channels))
+        return "unreadable PNG header";
+    return {};
+}
+
+} // namespace
+
+bool isIconEntryName(const std::string& entryName) {
+    const std::string ext = ".png";
+    if (entryName.size() <= ext.size() ||
+        entryName.compare(entryName.size() - ext.size(), ext.size(), ext) != 0)
+        return false;
+    return std::all_of(entryName.begin(), entryName.end() - ext.size(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+}
+
+std::shared_ptr<IconBundle> IconBundle::fromBytes(const std::string& bytes, Log& log,
+                                                  const IconBundleLimits& limits) {
+    if (bytes.size() > limits.maxArchiveBytes) {
+        log.error(std::string(kPrefix) + "archive of " + std::to_string(bytes.size()) +
+                  " bytes is over the limit");
+        return nullptr;
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    if (!archive) {
+        log.error(std::string(kPrefix) + "not a zip archive (" + zip_error_strerror(&error) + ")");
+        if (source) zip_source_free(source);
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    zip_error_fini(&error);
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0 || std::size_t(count) > limits.maxEntries) {
+        log.error(std::string(kPrefix) + std::to_string(count) + " entries is over the limit");
+        zip_close(archive);
+        return nullptr;
+    }
+    auto bundle = std::shared_ptr<IconBundle>(new IconBundle(log));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) continue;
+        const std::string name = st.name;
+        std::string problem;
+        std::string png;
+        if (!isIconEntryName(name))
+            problem = "not a plain icon name";
+        else if ((st.valid & ZIP_STAT_SIZE) && st.size > limits.maxIconBytes)
+            problem = std::to_string(st.size) + " bytes uncompressed is over the limit";
+        else if (!readEntry(archive, zip_uint64_t(i), limits.maxIconBytes, png))
+            problem = "unreadable or over the size limit";
+        else
+            problem = pngProblem(png, limits.maxIconSide);
+        if (!problem.empty()) {
+            log.error(std::string(kPrefix) + "entry \"" + name + "\" left out: " + problem);
+            continue;
+        }
+        bundle->png_[name.substr(0, name.size() - 4)] = std::move(png);
+    }
+    zip_close(archive);
+    return bundle;
+}
+
+std::shared_ptr<IconBundle> IconBundle::fromFile(const std::string& path, Log& log,
+                                                 const IconBundleLimits& limits) {
+    std::string bytes;
+    if (!readSmallFile(path, limits.maxArchiveBytes, bytes)) {
+        log.error(std::string(kPrefix) + path + " cannot be read or is over the size limit");
+        return nullptr;
+    }
+    return fromBytes(bytes, log, limits);
+}
+
+std::shared_ptr<const Texture> IconBundle::loadSprite(const std::string& name) {
+    if (const auto it = decoded_.find(name); it != decoded_.end()) return it->second;
+    const auto png = png_.find(name);
+    if (png == png_.end()) return nullptr;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png->second.data()),
+                                            int(png->second.size()), &w, &h, &channels, 4);
+    std::shared_ptr<const Texture> sprite;
+    if (pixels) {
+        auto t = std::make_shared<Texture>();
+        t->name = "icon:" + name;
+        t->width = w;
+        t->height = h;
+        t->rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+        t->mipmaps = false;
+        stbi_image_free(pixels);
+        sprite = std::move(t);
+    } else {
+        log_.error(std::string(kPrefix) + "icon \"" + name +
+                   "\" cannot be decoded: " + stbi_failure_reason());
+    }
+    decoded_[name] = sprite;
+    return sprite;
+}
+
+} // namespace qt

@@ -1,0 +1,93 @@
+#include "platform/bundle/icon_bundle.h"
+#include "platform/core/log.h"
+#include "support/test_files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace qt::testing {
+namespace {
+
+class IconBundleTest : public ::testing::Test {
+  protected:
+    Log log;
+    std::vector<std::string> lines;
+    IconBundleTest() {
+        log.setSink([this](bool, const std::string& l) { lines.push_back(l); });
+    }
+    bool logged(const std::string& part) const {
+        for (const std::string& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(IconBundleTest, NamesIconsByTheirEntryAndDecodesThemOnce) {
+    auto bundle = IconBundle::fromBytes(
+        zipArchive({{"harborbakery.png", pngImage(4, 3, 0x11223344)}, {"sky_rally.png", pngImage(2, 2)}}),
+        log);
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(bundle->contains("harborbakery"));
+    EXPECT_TRUE(bundle->contains("sky_rally"));
+    EXPECT_FALSE(bundle->contains("harborbakery.png"));
+    EXPECT_FALSE(bundle->contains("other"));
+    const auto sprite = bundle->loadSprite("harborbakery");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->width, 4);
+    EXPECT_EQ(sprite->height, 3);
+    EXPECT_EQ(sprite->rgba[0], 0x11);
+    EXPECT_EQ(sprite->rgba[3], 0x44);
+    EXPECT_EQ(bundle->loadSprite("harborbakery"), sprite);
+    EXPECT_EQ(bundle->loadSprite("other"), nullptr);
+}
+
+TEST_F(IconBundleTest, HostileEntriesAreLeftOutAndWriteNothing) {
+    const auto cwd = std::filesystem::current_path();
+    const std::string good = pngImage(2, 2);
+    IconBundleLimits limits;
+    limits.maxIconBytes = 64 * 1024;
+    auto bundle = IconBundle::fromBytes(zipArchive({{"../escape.png", good},
+                                                    {"/abs.png", good},
+                                                    {"dir/nested.png", good},
+                                                    {"dots..png", good},
+                                                    {"text.png", "hello, not an image"},
+                                                    {"jpeg.png", "\xff\xd8\xff\xe0 JFIF"},
+                                                    {"huge.png", pngHeaderClaiming(100000, 100000)},
+                                                    {"bomb.png", std::string(8 << 20, '\0')},
+                                                    {"fine.png", good}}),
+                                        log, limits);
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->size(), 1u);
+    EXPECT_TRUE(bundle->contains("fine"));
+    EXPECT_TRUE(logged("entry \"../escape.png\" left out: not a plain icon name"));
+    EXPECT_TRUE(logged("entry \"/abs.png\" left out"));
+    EXPECT_TRUE(logged("entry \"text.png\" left out: not a PNG"));
+    EXPECT_TRUE(logged("entry \"huge.png\" left out: 100000 x 100000 pixels is over 1024"));
+    EXPECT_TRUE(logged("entry \"bomb.png\" left out: 8388608 bytes uncompressed is over the limit"));
+    EXPECT_FALSE(std::filesystem::exists(cwd.parent_path() / "escape.png"));
+    EXPECT_FALSE(std::filesystem::exists("/abs.png"));
+}
+
+TEST_F(IconBundleTest, WhatIsNoArchiveGivesNoBundle) {
+    EXPECT_FALSE(IconBundle::fromBytes("not a zip at all", log));
+    EXPECT_TRUE(logged("not a zip archive"));
+    const std::string archive = zipArchive({{"a.png", pngImage(2, 2)}});
+    EXPECT_FALSE(IconBundle::fromBytes(archive.substr(0, archive.size() / 2), log));
+    IconBundleLimits small;
+    small.maxArchiveBytes = 10;
+    EXPECT_FALSE(IconBundle::fromBytes(archive, log, small));
+    EXPECT_FALSE(IconBundle::fromFile("/nonexistent/bundle.bundlepak", log));
+}
+
+TEST(IconEntryName, OnlyPlainNamesWithThePngEnding) {
+    for (const char* ok : {"a.png", "harbor-bakery_2.png"})
+        EXPECT_TRUE(isIconEntryName(ok)) << ok;
+    for (const char* bad :
+         {".png", "a.PNG", "a.png.exe", "../a.png", "a/b.png", "a\\b.png", "a b.png", "a..png"})
+        EXPECT_FALSE(isIconEntryName(bad)) << bad;
+}
+
+} // namespace
+} // namespace qt::testing

@@ -1,0 +1,300 @@
+#include "game/pref_keys.h"
+#include "platform/core/ui.h"
+#include "promo/cross_promotion_ads.h"
+#include "promo/store_link.h"
+#include "promo_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+namespace qt::testing {
+namespace {
+
+const std::vector<Game> kGames = {{"com.tidewell.harborbakery", "Harbor Bakery"},
+                                  {"com.tidewell.skyrally", "Sky Rally"},
+                                  {"com.ferncastle.quarrytrail", "Quarry Trail"}};
+
+std::string bundleOf(const std::vector<std::string>& icons) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& icon : icons)
+        entries.emplace_back(icon + ".png", pngImage(8, 8));
+    return zipArchive(entries);
+}
+
+// The exit dialog's shelf: a shown panel with an inactive, tagged prototype (icon, name, button).
+class ShelfTest : public PromoTest {
+  protected:
+    Object* panel = nullptr;
+    Object* prototype = nullptr;
+    Object* content = nullptr;
+    Object* loading = nullptr;
+    CrossPromotionAds* ads = nullptr;
+
+    ShelfTest() {
+        ads = engine.createObject("CrossPromotionAds")->add<CrossPromotionAds>();
+        panel = engine.createObject("ExitPanel");
+        content = engine.createObject("PrototypeContent", panel);
+        prototype = engine.createObject("PrototypeButton", content);
+        prototype->tag = "prototype";
+        prototype->add<RectTransform>()->sizeDelta = {160, 190};
+        engine.createObject("Icon", prototype)->add<Image>();
+        engine.createObject("Name", prototype)->add<Text>();
+        prototype->add<Button>();
+        prototype->setActive(false);
+        loading = engine.createObject("PrototypeLoading", panel);
+        loading->setActive(false);
+        frame();
+    }
+
+    void show() {
+        ads->Show(Handle<Object>(panel), Handle<Object>(prototype), Handle<Object>(content),
+                  Handle<Object>(loading));
+    }
+    void serve(const std::string& catalogue, const std::string& bundle) {
+        server.route(kCatalogueRoute, {.body = catalogue});
+        server.route(kBundleRoute, {.body = bundle});
+    }
+    void install(const std::vector<std::string>& ids) { engine.settings.set("installedPackages", ids); }
+
+    // The shelf's entries now: (name, package) in placement order.
+    std::vector<std::pair<std::string, std::string>> shelf() const {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (Object* o : engine.findWithTag("prototype"))
+            out.emplace_back(o->child(1)->get<Text>()->text, o->get<StoreLink>()->pckgName);
+        return out;
+    }
+};
+
+using Shelf = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(ShelfTest, FirstLaunchOnlineDownloadsCachesAndShowsTheShelf) {
+    engine.prefs.set(keys::kNextGameIndex, 2);
+    serve(catalogueDocument("3", kGames), bundleOf({"harborbakery", "skyrally", "quarrytrail"}));
+    show();
+    settle();
+    EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"},
+                              {"Sky Rally", "com.tidewell.skyrally"},
+                              {"Quarry Trail", "com.ferncastle.quarrytrail"}}));
+    EXPECT_TRUE(ads->isAllGamesInstalled);
+    EXPECT_EQ(ads->JsonVersion, 3);
+    EXPECT_EQ(engine.prefs.get(keys::kJsonVersionOnDevice), 3);
+    EXPECT_EQ(engine.prefs.get(keys::kNextGameIndex), 0);
+    EXPECT_EQ(read(cataloguePath()), catalogueDocument("3", kGames));
+    EXPECT_EQ(read(bundlePath()), bundleOf({"harborbakery", "skyrally", "quarrytrail"}));
+    // Fetched twice on a first download: once loaded, once as bytes for the cache.
+    EXPECT_EQ(server.hits(kCatalogueRoute), 1);
+    EXPECT_EQ(server.hits(kBundleRoute), 2);
+    EXPECT_FALSE(loading->activeSelf());
+    // Entries sit in a row, each with its icon.
+    const auto entries = engine.findWithTag("prototype");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_LT(entries[0]->get<RectTransform>()->anchoredPosition.x,
+              entries[1]->get<RectTransform>()->anchoredPosition.x);
+    EXPECT_TRUE(entries[0]->child(0)->get<Image>()->sprite);
+    EXPECT_EQ(entries[0]->parent(), content);
+}
+
+TEST_F(ShelfTest, AVersionOfZeroIsCachedWithoutABundleUntilTheNextShow) {
+    serve(catalogueDocument("\"0\"", kGames), bundleOf({"harborbakery"}));
+    show();
+    settle();
+    EXPECT_EQ(read(cataloguePath()), catalogueDocument("\"0\"", kGames));
+    EXPECT_EQ(server.hits(kBundleRoute), 0);
+    EXPECT_TRUE(shelf().empty());
+    show();
+    settle();
+    EXPECT_EQ(server.hits(kCatalogueRoute), 1);
+    EXPECT_EQ(server.hits(kBundleRoute), 2);
+    EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"}}));
+}
+
+TEST_F(ShelfTest, OfflineWithoutACacheShowsTheLoadingIndicatorOnly) {
+    setInternetReachability(Reachability::NotReachable);
+    show();
+    settle();
+    EXPECT_TRUE(loading->activeSelf());
+    EXPECT_TRUE(shelf().empty());
+    EXPECT_EQ(server.hits(kCatalogueRoute), 0);
+}
+
+TEST_F(ShelfTest, WithBothFilesCachedTheShelfComesFromTheCacheOnlineOrNot) {
+    cache(cataloguePath(), catalogueDocument("2", kGames));
+    cache(bundlePath(), bundleOf({"harborbakery", "skyrally"}));
+    engine.prefs.set(keys::kJsonVersionOnDevice, 2);
+    serve(catalogueDocument("9", kGames), bundleOf({"harborbakery"})); // newer, and never fetched
+    for (const Reachability r : {Reachability::NotReachable, Reachability::ViaCarrierData}) {
+        setInternetReachability(r);
+        show();
+        settle();
+        EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"},
+                                  {"Sky Rally", "com.tidewell.skyrally"}}));
+    }
+    EXPECT_EQ(server.hits(kCatalogueRoute) + server.hits(kBundleRoute), 0);
+}
+
+TEST_F(ShelfTest, ACachedCatalogueWithoutBundleFetchesTheBundleForItsVersion) {
+    cache(cataloguePath(), catalogueDocument("5", kGames));
+    serve(catalogueDocument("9", kGames), bundleOf({"skyrally"}));
+    show();
+    settle();
+    EXPECT_EQ(server.hits(kCatalogueRoute), 0);
+    EXPECT_EQ(engine.prefs.get(keys::kJsonVersionOnDevice), 5);
+    EXPECT_EQ(shelf(), (Shelf{{"Sky Rally", "com.tidewell.skyrally"}}));
+}
+
+TEST_F(ShelfTest, InstalledGamesAreLeftOutUnlessAllAre) {
+    cache(cataloguePath(), catalogueDocument("2", kGames));
+    cache(bundlePath(), bundleOf({"harborbakery", "skyrally", "quarrytrail"}));
+    install({"com.tidewell.skyrally"});
+    show();
+    frame();
+    EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"},
+                              {"Quarry Trail", "com.ferncastle.quarrytrail"}}));
+    // Every listed game installed: the second pass shows them all except this game itself.
+    install({"com.tidewell.skyrally", "com.tidewell.harborbakery", "com.ferncastle.quarrytrail"});
+    show();
+    frame();
+    EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"},
+                              {"Sky Rally", "com.tidewell.skyrally"}}));
+    EXPECT_TRUE(ads->isAllGamesInstalled);
+}
+
+TEST_F(ShelfTest, GamesWithoutAnIconOrWithAMalformedIdAreNeverShown) {
+    const std::vector<Game> games = {{"com.tidewell.harborbakery", "Harbor Bakery"},
+                                     {"com.tidewell.noicon", "No Icon"},
+                                     {"com.tidewell.skyrally/../../x", "Slash"},
+                                     {"com.tidewell.skyrally&x=1", "Amp"},
+                                     {"short.id", "Short"}};
+    cache(cataloguePath(), catalogueDocument("2", games));
+    cache(bundlePath(), bundleOf({"harborbakery", "skyrally"}));
+    show();
+    frame();
+    EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"}}));
+    EXPECT_TRUE(logged("exceptionnot a package name: \"com.tidewell.skyrally&x=1\""));
+}
+
+TEST_F(ShelfTest, ShowingTheDialogTwiceRebuildsWithoutDuplicates) {
+    cache(cataloguePath(), catalogueDocument("2", kGames));
+    cache(bundlePath(), bundleOf({"harborbakery", "skyrally"}));
+    show();
+    frame();
+    show();
+    frame();
+    EXPECT_EQ(shelf().size(), 2u);
+}
+
+TEST_F(ShelfTest, AnEntryOpensItsStorePage) {
+    cache(cataloguePath(), catalogueDocument("2", kGames));
+    cache(bundlePath(), bundleOf({"skyrally"}));
+    show();
+    frame();
+    const auto entries = engine.findWithTag("prototype");
+    ASSERT_EQ(entries.size(), 1u);
+    entries[0]->get<Button>()->click();
+    EXPECT_TRUE(logged("market://details?id=com.tidewell.skyrally"));
+}
+
+TEST_F(ShelfTest, AHiddenPanelGetsNoShelf) {
+    cache(cataloguePath(), catalogueDocument("2", kGames));
+    cache(bundlePath(), bundleOf({"skyrally"}));
+    panel->setActive(false);
+    show();
+    frame();
+    panel->setActive(true);
+    EXPECT_TRUE(shelf().empty());
+}
+
+// Broken or hostile downloads: logged, nothing cached changes, the shelf stays what the cache makes.
+struct BadCatalogue {
+    const char* name;
+    Route route;
+    const char* logPart;
+};
+
+void PrintTo(const BadCatalogue& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadCatalogueTest : public ShelfTest, public ::testing::WithParamInterface<BadCatalogue> {};
+
+TEST_P(BadCatalogueTest, LeavesTheCacheByteIdentical) {
+    // A cached bundle without its catalogue file: the show downloads a catalogue.
+    const std::string cachedBundle = bundleOf({"harborbakery"});
+    cache(bundlePath(), cachedBundle);
+    engine.prefs.set(keys::kJsonVersionOnDevice, 1);
+    engine.prefs.set(keys::kNextGameIndex, 2);
+    server.route(kCatalogueRoute, GetParam().route);
+    show();
+    settle();
+    EXPECT_EQ(read(cataloguePath()), "<missing>");
+    EXPECT_EQ(read(bundlePath()), cachedBundle);
+    EXPECT_EQ(engine.prefs.get(keys::kJsonVersionOnDevice), 1);
+    EXPECT_EQ(engine.prefs.get(keys::kNextGameIndex), 2);
+    EXPECT_TRUE(logged(GetParam().logPart));
+    EXPECT_FALSE(std::filesystem::exists(cataloguePath() + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, BadCatalogueTest,
+    ::testing::Values(
+        BadCatalogue{"NotFound", {.status = 404}, "HTTP status 404"},
+        BadCatalogue{"ServerError", {.status = 500}, "HTTP status 500"},
+        BadCatalogue{"Dropped", {.fault = Fault::Drop}, ""},
+        BadCatalogue{"Truncated", {.body = catalogueDocument("7", kGames), .fault = Fault::Truncate}, ""},
+        BadCatalogue{"Gigabyte", {.fault = Fault::Endless}, "larger than 1048576"},
+        BadCatalogue{"NotJson", {.body = "<html>hello</html>"}, "catalogue refused: document is not JSON"},
+        BadCatalogue{
+            "Deep", {.body = std::string(100000, '[') + std::string(100000, ']')}, "nests deeper than 16"},
+        BadCatalogue{"VersionNoInteger", {.body = R"({"Version": "seven"})"}, "its Version is no integer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShelfTest, ABrokenBundleIsNotCachedAndIsFetchedAgainNextRun) {
+    const std::string cachedCatalogue = catalogueDocument("4", kGames);
+    cache(cataloguePath(), cachedCatalogue);
+    serve(catalogueDocument("9", kGames), "PK\x03\x04 not really a zip");
+    show();
+    settle();
+    EXPECT_EQ(read(bundlePath()), "<missing>");
+    EXPECT_EQ(engine.prefs.get(keys::kJsonVersionOnDevice), 0);
+    EXPECT_EQ(read(cataloguePath()), cachedCatalogue);
+    EXPECT_TRUE(logged("downloaded icon bundle refused"));
+    EXPECT_TRUE(shelf().empty());
+}
+
+TEST_F(ShelfTest, ABundleEntryNamedOutsideTheArchiveWritesNothing) {
+    cache(cataloguePath(), catalogueDocument("4", kGames));
+    serve("", zipArchive({{"../../escaped.png", pngImage(4, 4)}, {"harborbakery.png", pngImage(4, 4)}}));
+    show();
+    settle();
+    EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"}}));
+    EXPECT_FALSE(std::filesystem::exists(data / "escaped.png"));
+    EXPECT_FALSE(std::filesystem::exists(data.parent_path() / "escaped.png"));
+    EXPECT_TRUE(logged("entry \"../../escaped.png\" left out"));
+}
+
+TEST_F(ShelfTest, AFailedCatalogueWriteIsLoggedAndKeepsTheOldState) {
+    std::filesystem::create_directories(cataloguePath() + ".tmp"); // the temporary file cannot be made
+    serve(catalogueDocument("3", kGames), bundleOf({"harborbakery"}));
+    show();
+    settle();
+    EXPECT_TRUE(logged("IOException while Json Write: "));
+    EXPECT_EQ(read(cataloguePath()), "<missing>");
+    EXPECT_EQ(server.hits(kBundleRoute), 0);
+}
+
+TEST_F(ShelfTest, ADamagedCachedFileIsSetAsideSoTheNextShowRecovers) {
+    cache(cataloguePath(), "{\"Version\": ");
+    serve(catalogueDocument("3", kGames), bundleOf({"harborbakery"}));
+    show();
+    settle();
+    EXPECT_EQ(read(cataloguePath() + ".corrupt"), "{\"Version\": ");
+    show();
+    settle();
+    EXPECT_EQ(shelf().size(), 1u);
+}
+
+TEST_F(ShelfTest, TheLogIsOffOnceTheComponentExists) {
+    EXPECT_FALSE(engine.log.enabled());
+}
+
+} // namespace
+} // namespace qt::testing
