@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/json_inspector.h"
 #include "platform/core/singletons.h"
+#include "platform/effects/particle_emitter.h"
 
 #include <map>
 
@@ -34,11 +35,14 @@ static json objectDump(Object& o) {
     json behaviours = json::object();
     for (auto& c : o.components())
         if (dynamic_cast<Behaviour*>(c.get())) behaviours[c->typeName()] = fieldsToJson(*c);
-    return {{"active", o.activeSelf()},
-            {"activeInTree", o.activeInHierarchy()},
-            {"tag", o.tag},
-            {"children", children},
-            {"behaviours", behaviours}};
+    json out = {{"active", o.activeSelf()},
+                {"activeInTree", o.activeInHierarchy()},
+                {"tag", o.tag},
+                {"children", children},
+                {"behaviours", behaviours}};
+    if (const ParticleEmitter* p = o.get<ParticleEmitter>())
+        out["particles"] = {{"count", p->particleCount()}, {"emitting", p->isEmitting()}};
+    return out;
 }
 
 json stateDump(Engine& engine, const std::vector<std::string>& selectors) {

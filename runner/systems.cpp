@@ -4,6 +4,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
+#include "platform/effects/particle_system.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/net/web_client.h"
 #include "platform/physics/physics_system.h"
@@ -21,17 +22,19 @@ struct Systems::Parts {
     PhysicsSystem physics; // adds itself: fixed steps
     AnimationSystem animation;
     std::unique_ptr<NavigationSystem> navigation; // adds itself, after animation: agents use its root motion
+    ParticleSystem particles;
     AudioSystem audio;
     std::unique_ptr<net::WebClient> web; // adds itself: transfers advance once a frame
     std::unique_ptr<Renderer> renderer;  // windowed runs only; last, so its present() swaps the frame
     bool stats = false;
 
     Parts(Engine& e, Window* window)
-        : engine(e), physics(e), animation(e),
+        : engine(e), physics(e), animation(e), particles(e),
           audio(e, window ? AudioSystem::Output::Device : AudioSystem::Output::Silent),
           renderer(window ? Renderer::create(e, *window) : nullptr) {
         engine.addSystem(&animation);
         navigation = std::make_unique<NavigationSystem>(e);
+        engine.addSystem(&particles);
         engine.addSystem(&audio);
         web = std::make_unique<net::WebClient>(e);
         if (renderer) engine.addSystem(renderer.get());
@@ -41,6 +44,7 @@ struct Systems::Parts {
         engine.shutdown();
         if (renderer) engine.removeSystem(renderer.get());
         engine.removeSystem(&audio);
+        engine.removeSystem(&particles);
         engine.removeSystem(&animation);
     }
 };

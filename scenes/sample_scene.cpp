@@ -9,7 +9,7 @@
 #include "platform/render/billboard.h"
 #include "platform/render/environment.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_emitter.h"
+#include "platform/effects/particle_emitter.h"
 
 #include <cmath>
 #include <memory>

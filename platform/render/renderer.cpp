@@ -76,10 +76,6 @@ Renderer::~Renderer() {
     if (active_ == this) active_ = nullptr;
 }
 
-void Renderer::animate(float frameSeconds) {
-    parts_->scene.simulateParticles(engine_, frameSeconds);
-}
-
 void Renderer::render() {
     parts_->counters = {};
     guiCameras_.clear();

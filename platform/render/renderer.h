@@ -43,9 +43,8 @@ class Renderer : public EngineSystem {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void animate(float frameSeconds) override; // effects
-    void render() override;                    // cameras, UI
-    void present() override;                   // GUI textures, swap
+    void render() override;  // cameras, UI
+    void present() override; // GUI textures, swap
     const RenderStats& stats() const { return stats_; }
 
     // A camera drawn during the GUI repaint pass, over the GUI drawn so far in it (the touch

@@ -2,11 +2,11 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/effects/particle_emitter.h"
 #include "platform/render/billboard.h"
 #include "platform/render/environment.h"
 #include "platform/render/frame_counters.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_emitter.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/texture_cache.h"
 
@@ -403,14 +403,6 @@ void SceneRenderer::drawEffects(const Camera& camera, const Mat4& viewProjection
     sprites.end();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-}
-
-void SceneRenderer::simulateParticles(Engine& engine, float seconds) {
-    for (std::size_t i = 0; i < ParticleEmitter::live().size(); ++i) {
-        ParticleEmitter* p = ParticleEmitter::live()[i];
-        if (p->object_ && &p->object().engine() == &engine && p->isActiveAndEnabled())
-            p->step(seconds, effectsRandom_);
-    }
 }
 
 } // namespace qt

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <epoxy/gl.h>
-#include <random>
 #include <vector>
 
 namespace qt {
@@ -39,8 +38,6 @@ class SceneRenderer {
     // 3. One camera into the window.
     void renderCamera(const Camera& camera, int width, int height, SpriteBatch& sprites,
                       TextureCache& textures, FrameCounters& counters);
-    // Effects advance in scaled time with the frame (step 6).
-    void simulateParticles(Engine& engine, float seconds);
     void dropUnused() { meshes_.dropUnused(); }
 
   private:
@@ -97,7 +94,6 @@ class SceneRenderer {
     bool hasSun_ = false, sunShadows_ = false, shadowMapReady_ = false;
     Vec3 toSun_{0.3f, 0.8f, -0.5f}, sunColor_{0, 0, 0};
     Mat4 shadowMatrix_{1.0f};
-    std::minstd_rand effectsRandom_{20240601u}; // effects never draw from the game's seeded source
 };
 
 } // namespace qt

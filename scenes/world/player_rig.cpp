@@ -8,7 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/render/particle_emitter.h"
+#include "platform/effects/particle_emitter.h"
 #include "scenes/world/flash_fade.h"
 #include "scenes/world/segment_objects.h"
 #include "scenes/world/world_parts.h"

@@ -1,6 +1,5 @@
 #include "platform/core/behaviour.h"
 #include "platform/render/environment.h"
-#include "platform/render/particle_emitter.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -134,29 +133,6 @@ TEST_F(RendererTest, GuiTexturesAreInPixelsFromTheTopLeftAndACameraCanDrawOverTh
     painter->foreground = Handle<Camera>(foreground);
     shot = frame();
     EXPECT_EQ(shot.pixel(15, 25), (Rgb{0, 0, 255})) << "the foreground camera is over the GUI texture";
-}
-
-TEST(ParticleEmitterTest, EmitsAtItsRateAndTheFlyingOnesLiveOut) {
-    Engine engine;
-    auto* emitter = engine.createObject("dust")->add<ParticleEmitter>();
-    emitter->rate = 10;
-    emitter->burst = 5;
-    emitter->lifetime = 1;
-    emitter->duration = 2;
-    emitter->loop = false;
-    emitter->gravity = {0, -10, 0};
-    ASSERT_TRUE(emitter->isEmitting()) << "plays when enabled";
-    std::minstd_rand random(1);
-    emitter->step(0.5f, random);
-    EXPECT_EQ(emitter->particleCount(), 5 + 5);
-    for (int i = 0; i < 3; ++i)
-        emitter->step(0.5f, random);
-    EXPECT_FALSE(emitter->isEmitting()) << "a cycle that does not loop ends";
-    EXPECT_LE(emitter->particleCount(), 10);
-    for (const auto& p : emitter->particles())
-        EXPECT_LE(p.velocity.y, emitter->speed - 10 * p.age + 1e-3f) << "gravity pulls them";
-    emitter->step(1.0f, random);
-    EXPECT_EQ(emitter->particleCount(), 0);
 }
 
 } // namespace

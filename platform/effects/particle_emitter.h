@@ -1,13 +1,15 @@
 #pragma once
-// Simple effect particles (muzzle flash, dust, blood): points that fly from the
-// emitter, fall, shrink and fade, drawn as camera-facing quads. Simulated in
-// scaled time, so bullet time slows them too.
+// Simple effect particles (muzzle flash, dust, blood, impacts): points that fly from the
+// emitter, fall, shrink and fade. The engine's ParticleSystem advances them in step 6 of every
+// frame, headless runs included, in scaled time (bullet time slows them too); the renderer only
+// draws them, as camera-facing quads.
 
 #include "platform/core/component.h"
 #include "platform/core/live_list.h"
 #include "platform/core/math.h"
 #include "platform/core/texture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -33,30 +35,33 @@ class ParticleEmitter : public Component, public LiveList<ParticleEmitter> {
 
     void play();
     void stop(); // no new particles; the flying ones live out their lifetime
+    // `count` more particles at the next step, on top of the rate (an impact's spray).
+    void emit(int count) { extra_ += std::max(count, 0); }
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return int(particles_.size()); }
 
     void onEnable() override;
 
-    // --- used by the renderer ---
+    // --- used by the particle system and the renderer ---
     struct Particle {
         Vec3 position;
         Vec3 velocity;
         float age;
     };
-    // Advances by `seconds` of scaled time. The renderer's own random source
+    // Advances by `seconds` of scaled time. The particle system's own random source
     // keeps effects from shifting the game's seeded one.
     void step(float seconds, std::minstd_rand& random);
     const std::vector<Particle>& particles() const { return particles_; }
 
   private:
-    void emit(int count, std::minstd_rand& random);
+    void spawn(int count, std::minstd_rand& random);
 
     std::vector<Particle> particles_;
     float clock_ = 0; // seconds into the current emission cycle
     float owed_ = 0;  // fractional particles carried to the next step
     bool emitting_ = false;
     bool burstDue_ = false;
+    int extra_ = 0; // asked for by emit()
 };
 
 } // namespace qt

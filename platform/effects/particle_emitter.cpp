@@ -1,8 +1,9 @@
-#include "platform/render/particle_emitter.h"
+#include "platform/effects/particle_emitter.h"
 
 #include "platform/core/object.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qt {
 
@@ -21,7 +22,7 @@ void ParticleEmitter::onEnable() {
     if (playOnAwake) play();
 }
 
-void ParticleEmitter::emit(int count, std::minstd_rand& random) {
+void ParticleEmitter::spawn(int count, std::minstd_rand& random) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const Vec3 origin = object().position();
     const Quat rotation = object().rotation();
@@ -47,17 +48,18 @@ void ParticleEmitter::step(float seconds, std::minstd_rand& random) {
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [this](const Particle& p) { return p.age >= lifetime; }),
                      particles_.end());
+    spawn(std::exchange(extra_, 0), random);
     if (!emitting_) return;
     // 2. new ones: the burst once per cycle, then the steady rate
     if (burstDue_) {
-        emit(burst, random);
+        spawn(burst, random);
         burstDue_ = false;
     }
     const float emitting = std::min(seconds, std::max(duration - clock_, 0.0f));
     owed_ += emitting * std::max(rate, 0.0f);
     const int count = int(owed_);
     owed_ -= float(count);
-    emit(count, random);
+    spawn(count, random);
     clock_ += seconds;
     if (clock_ < duration) return;
     if (loop) {

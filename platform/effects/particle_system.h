@@ -1,0 +1,26 @@
+#pragma once
+// Advances the particle emitters of one engine in step 6 of every frame, by the frame's scaled
+// time, whether or not anything draws them (headless runs, tests and dumps see the same effects).
+//
+//     qt::ParticleSystem particles(engine);
+//     engine.addSystem(&particles);
+
+#include "platform/core/engine_system.h"
+
+#include <random>
+
+namespace qt {
+
+class Engine;
+
+class ParticleSystem : public EngineSystem {
+  public:
+    explicit ParticleSystem(Engine& engine) : engine_(engine) {}
+    void animate(float frameSeconds) override;
+
+  private:
+    Engine& engine_;
+    std::minstd_rand random_{20240601u}; // effects never draw from the game's seeded source
+};
+
+} // namespace qt
