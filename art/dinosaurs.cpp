@@ -401,16 +401,24 @@ MeshData blobShadow() {
 MeshData warningMarker() {
     MeshData m;
     MeshBuilder b(m);
-    const Vec4 red{1.0f, 0.22f, 0.08f, 1}, bright{1.0f, 0.55f, 0.2f, 1};
-    const Vec3 top{0, 0.45f, 0}, bottom{0, -1.15f, 0};
-    const int sides = 6;
-    for (int i = 0; i < sides; ++i) {
-        const float a0 = 6.2831853f * float(i) / float(sides), a1 = 6.2831853f * float(i + 1) / float(sides);
-        const Vec3 p0{std::cos(a0) * 0.5f, 0, std::sin(a0) * 0.5f},
-            p1{std::cos(a1) * 0.5f, 0, std::sin(a1) * 0.5f};
-        b.triangle(top, p1, p0, bright);
-        b.triangle(bottom, p0, p1, i % 2 ? red : shade(red, 0.85f));
-    }
+    const Vec4 red{0.86f, 0.12f, 0.06f, 1}, yellow{1.0f, 0.80f, 0.12f, 1}, black{0.08f, 0.07f, 0.06f, 1};
+    const Vec3 front{0, 0, 1}, back{0, 0, -1};
+    // A red-rimmed warning triangle whose face looks along +z, with a red back.
+    auto plate = [&](float inset, float z, Vec4 colour, Vec3 facing) {
+        b.triangleFacing({0, 0.45f - inset * 2, z}, {-0.92f + inset * 1.73f, -1.15f + inset, z},
+                         {0.92f - inset * 1.73f, -1.15f + inset, z}, colour, facing);
+    };
+    plate(0, 0.03f, red, front);
+    plate(0.16f, 0.035f, yellow, front);
+    plate(0, -0.03f, red, back);
+    // The exclamation mark: a bar over a dot.
+    auto mark = [&](float x0, float y0, float x1, float y1) {
+        const float z = 0.04f;
+        b.triangleFacing({x0, y0, z}, {x1, y0, z}, {x1, y1, z}, black, front);
+        b.triangleFacing({x0, y0, z}, {x1, y1, z}, {x0, y1, z}, black, front);
+    };
+    mark(-0.07f, -0.55f, 0.07f, -0.05f);
+    mark(-0.07f, -0.86f, 0.07f, -0.72f);
     return m;
 }
 

@@ -30,7 +30,8 @@ DinoModel makeDinosaur(DinoKind kind);
 // sun's shadow range, scaled to its body.
 MeshData blobShadow();
 
-// The floating warning sign that marks a charging predator, about 1.6 m tall.
+// The floating warning sign that marks a charging predator, about 1.6 m tall: a flat triangle
+// whose face looks along +z (its behaviour turns it toward the player).
 MeshData warningMarker();
 
 // The clip the dinosaur plays for each value of its "State" parameter (0 is the default, the walk).

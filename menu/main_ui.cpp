@@ -13,17 +13,82 @@ QT_SINGLETON(MainUI)
 // Sound is on until the player switches it off.
 void MainUI::start() {
     instance = Handle<MainUI>(this);
-    if (!engine().prefs.has(keys::kSound)) engine().prefs.set(keys::kSound, 1);
+    Prefs& prefs = engine().prefs;
+    if (!prefs.has(keys::kSound)) prefs.set(keys::kSound, 1);
+    manageSoundImage(prefs.get(keys::kSound));
 }
 
+// The back key opens the exit dialog and closes it again, until a load has begun.
+void MainUI::update() {
+    if (!engine().input.backKeyDown() || loading) return;
+    exitPanel->setActive(!exitPanel->activeSelf());
+}
+
+// The routine's first step shows the loading screen before the flags are written; the load
+// itself comes many frames later, so the mode scene reads the new flags.
 void MainUI::playButtonClicked(int index) {
+    startRoutine(loadingScene(index));
     engine().log.info(index == kHuntScene ? "Hunting..." : "survive...");
     selectGameMode(engine().prefs, index);
-    engine().loadScene(index);
+}
+
+// The bar grows per frame, not per second: about 8.3 s at 60 frames per second with speed 1.
+Routine MainUI::loadingScene(int index) {
+    loadingPanel->setActive(true);
+    loading = true;
+    bool stillLoading = true;
+    for (;;) {
+        Image& bar = *loadfillArea;
+        bar.setFillAmount(bar.fillAmount() + loadingSpeed * 0.002f);
+        if (bar.fillAmount() >= 0.99f) {
+            engine().loadScene(index);
+            stillLoading = false;
+        }
+        co_await wait::nextFrame();
+        if (!stillLoading) co_return;
+    }
+}
+
+// Saved at once: the only write to the store that does not wait for the engine's flush.
+void MainUI::SoundButtonClicked() {
+    Prefs& prefs = engine().prefs;
+    prefs.set(keys::kSound, prefs.get(keys::kSound) == 1 ? 0 : 1);
+    manageSoundImage(prefs.get(keys::kSound));
+    prefs.save();
+}
+
+// Off keeps the icon, faded.
+void MainUI::manageSoundImage(int status) {
+    const bool on = status == 1;
+    soundButtonImage->color = {1, 1, 1, on ? 1.0f : 0.35f};
+    for (Handle<AudioSource>& s : gameAudioSources)
+        s->volume = on ? 1.0f : 0.0f;
+}
+
+void MainUI::makeButtonClickSound() {
+    canvasAudioSource->setClip(buttonClickSound);
+    canvasAudioSource->play();
+}
+
+void MainUI::quiteGame() {
+    engine().quit();
 }
 
 void MainUI::inspect(Inspector& in) {
+    in.field("soundButtonImage", soundButtonImage);
+    in.field("gameAudioSources", gameAudioSources);
+    in.field("exitPanel", exitPanel);
+    in.field("morebuttonClicked", morebuttonClicked);
+    in.field("canvasAudioSource", canvasAudioSource);
+    in.field("loading", loading);
+    in.field("loadingPanel", loadingPanel);
+    in.field("loadfillArea", loadfillArea);
+    in.field("loadingSpeed", loadingSpeed);
     in.op("playButtonClicked", [this](int index) { playButtonClicked(index); });
+    in.op("SoundButtonClicked", [this] { SoundButtonClicked(); });
+    in.op("manageSoundImage", [this](int status) { manageSoundImage(status); });
+    in.op("makeButtonClickSound", [this] { makeButtonClickSound(); });
+    in.op("quiteGame", [this] { quiteGame(); });
 }
 
 } // namespace qt

@@ -1,9 +1,11 @@
 #include "runner/state_dump.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_inspector.h"
 #include "platform/core/singletons.h"
+#include "platform/core/ui.h"
 #include "platform/effects/particle_emitter.h"
 
 #include <map>
@@ -28,6 +30,24 @@ Component* findTarget(Engine& engine, const std::string& className) {
     return nullptr;
 }
 
+// What the object's built-in components show a player: a text, an image's fill and colour, a
+// sound's state and volume, an emitter's particles.
+static void builtInView(const Object& o, json& out) {
+    if (const Text* t = o.get<Text>()) out["text"] = t->text;
+    if (const Image* i = o.get<Image>()) {
+        out["fill"] = dumpNumber(i->fillAmount());
+        out["color"] = json::array(
+            {dumpNumber(i->color.r), dumpNumber(i->color.g), dumpNumber(i->color.b), dumpNumber(i->color.a)});
+    }
+    if (const AudioSource* a = o.get<AudioSource>()) {
+        static constexpr const char* kStates[] = {"stopped", "playing", "paused"};
+        out["state"] = kStates[int(a->state())];
+        out["volume"] = dumpNumber(a->volume);
+    }
+    if (const ParticleEmitter* p = o.get<ParticleEmitter>())
+        out["particles"] = {{"count", p->particleCount()}, {"emitting", p->isEmitting()}};
+}
+
 static json objectDump(Object& o) {
     json children = json::array();
     for (Object* c : o.children())
@@ -40,8 +60,7 @@ static json objectDump(Object& o) {
                 {"tag", o.tag},
                 {"children", children},
                 {"behaviours", behaviours}};
-    if (const ParticleEmitter* p = o.get<ParticleEmitter>())
-        out["particles"] = {{"count", p->particleCount()}, {"emitting", p->isEmitting()}};
+    builtInView(o, out);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "dinosaurs/running_dinosaurs.h"
 #include "game/game_manager.h"
 #include "game/game_ui.h"
+#include "menu/warning.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/ui_kit.h"
 
@@ -36,6 +37,7 @@ void buildHuntScene(Engine& e) {
     buildSharedParts(e, GameMode::Hunt, w.rig);
     w.dinoTemplate->add<DianosurMoving>();
     w.attackTemplate->add<DianosurMoving>();
+    w.attackTemplate->findChild("Warning")->add<Warning>();
     auto* spawner = e.createObject("DinosaurSpawn")->add<DinosaurSpawn>();
     spawner->dinoObject = w.dinoTemplate;
 }

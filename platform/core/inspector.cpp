@@ -69,6 +69,14 @@ class DumpInspector final : public Inspector {
         Component* c = Handle<Component>::fromId(id).get();
         out[n] = c ? objectSummary(&c->object()) : json(nullptr);
     }
+    void componentListField(const char* n, const std::vector<HandleId>& ids) override {
+        json a = json::array();
+        for (HandleId id : ids) {
+            Component* c = Handle<Component>::fromId(id).get();
+            a.push_back(c ? objectSummary(&c->object()) : json(nullptr));
+        }
+        out[n] = a;
+    }
     void op(const char*, std::function<void()>) override {}
     void op(const char*, std::function<void(int)>) override {}
 };
@@ -92,6 +100,7 @@ class CallInspector final : public Inspector {
     void field(const char*, std::vector<float>&) override {}
     void field(const char*, std::vector<std::string>&) override {}
     void componentField(const char*, HandleId) override {}
+    void componentListField(const char*, const std::vector<HandleId>&) override {}
     void op(const char* n, std::function<void()> fn) override {
         if (!found && name_ == n) found = true, pending0_ = std::move(fn);
     }
@@ -148,6 +157,7 @@ class SetInspector final : public Inspector {
     void field(const char* n, std::vector<float>&) override { match(n); }
     void field(const char* n, std::vector<std::string>&) override { match(n); }
     void componentField(const char* n, HandleId) override { match(n); }
+    void componentListField(const char* n, const std::vector<HandleId>&) override { match(n); }
     void op(const char*, std::function<void()>) override {}
     void op(const char*, std::function<void(int)>) override {}
 

@@ -42,6 +42,14 @@ class Inspector {
     // Any other component handle is shown by its object.
     template <class T> void field(const char* name, Handle<T>& v) { componentField(name, v.id()); }
     virtual void componentField(const char* name, HandleId component) = 0;
+    // Lists of other component handles are shown by their objects; text cannot set them.
+    template <class T> void field(const char* name, std::vector<Handle<T>>& v) {
+        std::vector<HandleId> ids;
+        for (const Handle<T>& h : v)
+            ids.push_back(h.id());
+        componentListField(name, ids);
+    }
+    virtual void componentListField(const char* name, const std::vector<HandleId>& components) = 0;
 
     virtual void op(const char* name, std::function<void()> fn) = 0;
     virtual void op(const char* name, std::function<void(int)> fn) = 0;

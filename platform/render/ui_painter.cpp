@@ -24,6 +24,12 @@ Vec2 uvAt(const ScreenRect& r, Vec2 p) {
     return {(p.x - r.x) / std::max(r.width, 1e-6f), 1 - (p.y - r.y) / std::max(r.height, 1e-6f)};
 }
 
+// The turn of a widget in the screen's plane: where its rotation takes the x axis.
+float screenTurn(const Object& node) {
+    const Vec3 x = rightOf(node.rotation());
+    return std::atan2(x.y, x.x);
+}
+
 } // namespace
 
 void UiPainter::paint(Engine& engine, SpriteBatch& batch, TextureCache& textures, Font& font) {
@@ -83,7 +89,10 @@ void UiPainter::paintImage(const Image& image, const ScreenRect& r, const Vec4& 
     batch_->setTexture(textures_->get(image.sprite));
     switch (image.type) {
     case Image::Type::Simple:
-        batch_->rect(r.x, r.y, r.width, r.height, {0, 0}, {1, 1}, color);
+        if (const float turn = screenTurn(image.object()); std::abs(turn) > 1e-5f)
+            paintTurned(image, r, turn, color);
+        else
+            batch_->rect(r.x, r.y, r.width, r.height, {0, 0}, {1, 1}, color);
         break;
     case Image::Type::Sliced:
         paintSliced(image, r, color);
@@ -92,6 +101,20 @@ void UiPainter::paintImage(const Image& image, const ScreenRect& r, const Vec4& 
         paintFilled(image, r, color);
         break;
     }
+}
+
+// Counter-clockwise by `radians` about the widget's pivot.
+void UiPainter::paintTurned(const Image& image, const ScreenRect& r, float radians, const Vec4& color) {
+    const RectTransform* rt = image.object().get<RectTransform>();
+    const Vec2 pivotShare = rt ? rt->pivot : Vec2(0.5f, 0.5f);
+    const Vec2 pivot{r.x + pivotShare.x * r.width, r.y + pivotShare.y * r.height};
+    const float c = std::cos(radians), s = std::sin(radians);
+    auto corner = [&](float x, float y) {
+        const Vec2 d{x - pivot.x, y - pivot.y};
+        return Vec3(pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c, 0);
+    };
+    batch_->quad(corner(r.x, r.y), corner(r.x + r.width, r.y), corner(r.x + r.width, r.y + r.height),
+                 corner(r.x, r.y + r.height), {0, 0}, {1, 1}, color);
 }
 
 // Nine-slice: the corners keep their size (the border in texture pixels, as reference units),

@@ -2,7 +2,8 @@
 // Draws the widgets of every enabled canvas (lower sort order first, each tree in hierarchy
 // order) where the UI layout puts them: images (flat, sprite, nine-slice, filled), raw images,
 // texts, and a button's tint on its own graphic (normal, pressed, disabled). A widget's local
-// scale scales its drawing about its pivot.
+// scale scales its drawing about its pivot; a plain image also turns about its pivot with its
+// object's rotation about z (spinners, a pendulum).
 
 #include "platform/core/ui.h"
 
@@ -23,6 +24,7 @@ class UiPainter {
     void paintTree(Object& node, Vec2 inheritedScale);
     static ScreenRect scaled(const Object& node, const ScreenRect& r, Vec2 scale);
     void paintImage(const Image& image, const ScreenRect& r, const Vec4& color);
+    void paintTurned(const Image& image, const ScreenRect& r, float radians, const Vec4& color);
     void paintSliced(const Image& image, const ScreenRect& r, const Vec4& color);
     void paintFilled(const Image& image, const ScreenRect& r, const Vec4& color);
     void paintRadial(const ScreenRect& r, float fill, const Vec4& color);

@@ -1,0 +1,91 @@
+#include "menu/send_mail.h"
+
+#include "game/pref_keys.h"
+#include "platform/core/app_info.h"
+#include "platform/core/device_info.h"
+#include "platform/core/engine.h"
+#include "platform/core/inspector.h"
+
+#include <vector>
+
+namespace qt {
+
+namespace {
+
+// Every piece between separators, empty ones too; a text without one is one piece.
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (char c : text)
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    return parts;
+}
+
+std::string pieceOr(const std::vector<std::string>& parts, std::size_t i) {
+    return i < parts.size() ? parts[i] : std::string();
+}
+
+std::string mailBody(const std::string& model, const std::string& os) {
+    const auto words = split(model, ' ');
+    return std::string("Please Enter your message here\n\n\n\n \n\nDevice details:\n\nGame Name:") +
+           app::kProductName + "\n\nBrand: " + pieceOr(words, 0) + "\n\nModel: " + pieceOr(words, 1) +
+           "\n\nAndroid Version: " + split(os, '/').front() + "\n\nGame Version: " + app::kVersion +
+           "\n\n________________________________\n\n";
+}
+
+} // namespace
+
+SendMail::SendMail() : PackageName(app::kPackageName) {}
+
+void SendMail::awake() {
+    email = engine().settings.text("feedbackEmail", "");
+}
+
+void SendMail::EmailUs() {
+    Engine& e = engine();
+    e.prefs.set(keys::kRateUsRingsSet, 1);
+    const std::string subject = MyEscapeURL("FEEDBACK/SUGGESTION");
+    const std::string body = MyEscapeURL(mailBody(deviceModel(e.settings), operatingSystem(e.settings)));
+    e.links.open("mailto:" + email + "?subject=" + subject + "&body=" + body, e.log);
+}
+
+void SendMail::GiveStar() {
+    engine().prefs.set(keys::kRateUsRingsSet, 1);
+    engine().links.open("market://details?id=" + PackageName, engine().log);
+}
+
+void SendMail::HidePanel() {
+    object().setActive(false);
+}
+
+std::string SendMail::MyEscapeURL(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || c == '-' || c == '_' || c == '.';
+        if (plain) {
+            out += c;
+        } else if (c == ' ') {
+            out += "%20"; // form data's "+", replaced as the mail link needs
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
+void SendMail::inspect(Inspector& in) {
+    in.field("PackageName", PackageName);
+    in.field("email", email);
+    in.op("EmailUs", [this] { EmailUs(); });
+    in.op("GiveStar", [this] { GiveStar(); });
+    in.op("HidePanel", [this] { HidePanel(); });
+}
+
+} // namespace qt

@@ -1,0 +1,27 @@
+#include "menu/show_cross_promo_games.h"
+
+#include "platform/android/quit_helper.h"
+#include "platform/core/engine.h"
+#include "platform/core/inspector.h"
+#include "promo/cross_promotion_ads.h"
+
+namespace qt {
+
+void ShowCrossPromoGames::onEnable() {
+    if (CrossPromotionAds* ads = CrossPromotionAds::instance.get())
+        ads->Show(Handle<Object>(&object()), PrototypeButton, PrototypeContent, PrototypeLoading);
+}
+
+void ShowCrossPromoGames::QuitApplication() {
+    android::QuitHelper::Instance().AN_Exit();
+    engine().log.info("Working............");
+}
+
+void ShowCrossPromoGames::inspect(Inspector& in) {
+    in.field("PrototypeButton", PrototypeButton);
+    in.field("PrototypeContent", PrototypeContent);
+    in.field("PrototypeLoading", PrototypeLoading);
+    in.op("QuitApplication", [this] { QuitApplication(); });
+}
+
+} // namespace qt

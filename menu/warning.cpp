@@ -1,0 +1,13 @@
+#include "menu/warning.h"
+
+#include "game/game_ui.h"
+#include "game/singleton.h"
+
+namespace qt {
+
+void Warning::update() {
+    const Vec3 camera = instanceOf<GameUI>().fpsCamera->position();
+    object().setRotation(lookRotation(camera - object().position()));
+}
+
+} // namespace qt
