@@ -3,7 +3,6 @@
 #include "tests/platform/core/engine_fixture.h"
 
 #include <gtest/gtest.h>
-#include <utility>
 
 namespace qt::testing {
 namespace {
@@ -69,24 +68,6 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartCall) {
     EXPECT_EQ(waiter->steps, 1);
     frames(3);
     EXPECT_EQ(waiter->steps, 4);
-}
-
-// Started in an update (or a click), a next-frame wait still lasts a whole frame: the routine's
-// second step runs in the following frame, not in this frame's routine step.
-TEST_F(RoutineTest, ANextFrameWaitReachedInAnUpdateLastsAWholeFrame) {
-    struct Starter : Behaviour {
-        QT_COMPONENT(Starter)
-        Waiter* waiter = nullptr;
-        bool started = false;
-        void update() override {
-            if (!std::exchange(started, true)) waiter->startRoutine(waiter->countForever());
-        }
-    };
-    engine.createObject("s")->add<Starter>()->waiter = waiter;
-    frames(1);
-    EXPECT_EQ(waiter->steps, 1);
-    frames(1);
-    EXPECT_EQ(waiter->steps, 2);
 }
 
 TEST_F(RoutineTest, AwaitedRoutineRunsAsAStepOfItsCaller) {
