@@ -12,7 +12,9 @@ inline constexpr const char* kHelpShown = "HL";          // help window already 
 inline constexpr const char* kReviveGame = "ReviveGame"; // the player asked to continue
 inline constexpr const char* kOldHzap = "OldHzap";       // written by home on game over, read by nothing
 inline constexpr const char* kNextGameIndex = "NextGameIndex"; // cross-promotion video rotation
-inline constexpr const char* kJsonVersionOnDevice = "JsonVersionOnDevice"; // catalogue version of the cached bundle
-inline constexpr const char* kRateUsRingsSet = "RateUsRingsSet"; // written by rate and feedback, read by nothing
+inline constexpr const char* kJsonVersionOnDevice =
+    "JsonVersionOnDevice"; // catalogue version of the cached bundle
+inline constexpr const char* kRateUsRingsSet =
+    "RateUsRingsSet"; // written by rate and feedback, read by nothing
 
 } // namespace qt::keys
