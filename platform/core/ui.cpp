@@ -1,10 +1,12 @@
 #include "platform/core/ui.h"
 
 #include "platform/core/behaviour.h"
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace qt {
 
@@ -12,6 +14,14 @@ float Canvas::scaleFactor(int screenWidth, int screenHeight) {
     // Matched to the shorter side: 720 reference units span it.
     const float shorter = float(std::min(screenWidth, screenHeight));
     return shorter / std::min(kReferenceWidth, kReferenceHeight);
+}
+
+Mat4 Canvas::worldMatrix(const Camera& camera) const {
+    const Object& eye = camera.object();
+    const Vec2 metres = Vec2(object().lossyScale()) * metresPerUnit;
+    Mat4 m = glm::mat4_cast(eye.rotation());
+    m[3] = Vec4(object().position(), 1);
+    return glm::scale(m, Vec3(metres, 1)) * glm::translate(Mat4(1.0f), Vec3(-size * 0.5f, 0));
 }
 
 void Image::setFillAmount(float f) {
@@ -53,12 +63,26 @@ void Button::click() {
 // ---------------------------------------------------------------- layout and hit testing
 
 ScreenRect UiSystem::screenRect(const Object& widget) const {
+    float pixelsPerUnit = 1;
+    return layout(widget, pixelsPerUnit);
+}
+
+// The canvas sets the units: pixels on the screen, its own units in the world.
+ScreenRect UiSystem::layout(const Object& widget, float& pixelsPerUnit) const {
     const int w = engine_.input.screenWidth(), h = engine_.input.screenHeight();
-    if (widget.get<Canvas>() || !widget.parent()) return {0, 0, float(w), float(h)};
-    const ScreenRect parent = screenRect(*widget.parent());
+    const Canvas* canvas = widget.get<Canvas>();
+    if (canvas && canvas->inWorld()) {
+        pixelsPerUnit = 1;
+        return {0, 0, canvas->size.x, canvas->size.y};
+    }
+    if (canvas || !widget.parent()) {
+        pixelsPerUnit = Canvas::scaleFactor(w, h);
+        return {0, 0, float(w), float(h)};
+    }
+    const ScreenRect parent = layout(*widget.parent(), pixelsPerUnit);
     const RectTransform* rt = widget.get<RectTransform>();
     if (!rt) return parent;
-    const float s = Canvas::scaleFactor(w, h);
+    const float s = pixelsPerUnit;
     const Vec2 pMin{parent.x, parent.y}, pSize{parent.width, parent.height};
     const Vec2 aMin = pMin + rt->anchorMin * pSize, aMax = pMin + rt->anchorMax * pSize;
     const Vec2 size = (aMax - aMin) + rt->sizeDelta * s;
@@ -80,7 +104,7 @@ Object* UiSystem::hitTest(Vec2 p) const {
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<Object*> targets; // draw order: later is on top
     for (Canvas* c : canvases)
-        if (c->enabled()) collectTargets(c->object(), targets);
+        if (c->enabled() && !c->inWorld()) collectTargets(c->object(), targets);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
         if (screenRect(**it).contains(p)) return *it;
     return nullptr;

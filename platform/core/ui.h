@@ -17,13 +17,26 @@ namespace qt {
 
 class Behaviour;
 
+class Camera;
+
 // Root of a UI tree. Widgets below it are laid out and drawn in hierarchy order (later on top).
+// A screen-space canvas is the screen. A world-space canvas is a panel of `size` canvas units
+// centred on its object's position, each unit `metresPerUnit` metres (times the object's scale),
+// turned to face every camera that draws its layer (a floating health bar); it takes no presses.
 class Canvas : public Component {
     QT_COMPONENT(Canvas)
+    enum class RenderMode { ScreenSpace, WorldSpace };
+    RenderMode renderMode = RenderMode::ScreenSpace;
     int sortOrder = 0;
+    Vec2 size{100, 100};         // world-space: canvas units
+    float metresPerUnit = 0.01f; // world-space
     static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
     // Reference units per pixel inverse: pixels = units * scaleFactor.
     static float scaleFactor(int screenWidth, int screenHeight);
+    bool inWorld() const { return renderMode == RenderMode::WorldSpace; }
+    // World-space: canvas units (origin bottom left, z = 0) to world space, facing `camera`: the
+    // canvas's x runs along the camera's right, y along its up.
+    Mat4 worldMatrix(const Camera& camera) const;
 };
 
 // Anchored rectangle relative to the parent's rectangle (the canvas is the screen).
@@ -114,7 +127,8 @@ class Engine;
 class UiSystem {
   public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
-    // The widget's rectangle on screen now.
+    // The widget's rectangle on screen now (in canvas units from its bottom left on a world-space
+    // canvas).
     ScreenRect screenRect(const Object& widget) const;
     // The topmost active graphic that takes presses at p, or nullptr.
     Object* hitTest(Vec2 screenPoint) const;
@@ -132,6 +146,7 @@ class UiSystem {
         Vec2 lastPosition;
     };
     void collectTargets(Object& node, std::vector<Object*>& out) const;
+    ScreenRect layout(const Object& widget, float& pixelsPerUnit) const;
     void beginPress(const Touch& t);
     void dragPress(const Touch& t);
     void endPress(const Touch& t);

@@ -83,11 +83,12 @@ void Renderer::render() {
         parts_->textures.dropUnused();
         parts_->scene.dropUnused();
     }
+    parts_->ui.collect(engine_);
     drawCameras();
 
     // The UI over every camera, in screen pixels.
     beginScreenSprites();
-    parts_->ui.paint(engine_, parts_->sprites, parts_->textures, parts_->font);
+    parts_->ui.paint(parts_->sprites, parts_->textures, parts_->font);
     parts_->sprites.end();
 }
 
@@ -124,8 +125,27 @@ void Renderer::drawCameras() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* c : cameras_)
+    for (Camera* c : cameras_) {
         scene.renderCamera(*c, w, h, parts_->sprites, parts_->textures, parts_->counters);
+        drawWorldUi(*c);
+    }
+}
+
+// World-space canvases in the camera's view: depth-tested against the scene, writing no depth.
+void Renderer::drawWorldUi(const Camera& camera) {
+    if (!parts_->ui.hasWorldCanvases()) return;
+    const int w = window_.width(), h = window_.height();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    parts_->sprites.begin(camera.projection(float(w) / float(std::max(h, 1))) * camera.view(),
+                          parts_->counters);
+    parts_->ui.paintWorld(camera, parts_->sprites, parts_->textures, parts_->font);
+    parts_->sprites.end();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void Renderer::renderCameraInGui(Camera& camera) {

@@ -55,6 +55,7 @@ class Renderer : public EngineSystem {
     struct Parts;
     Renderer(Engine& engine, Window& window, std::unique_ptr<Parts> parts);
     void drawCameras();
+    void drawWorldUi(const Camera& camera);
     void beginScreenSprites();
     void drawGui();
     void finishFrame();

@@ -38,6 +38,7 @@ bool SpriteBatch::init(Log& log) {
 void SpriteBatch::begin(const Mat4& projection, FrameCounters& counters) {
     counters_ = &counters;
     texture_ = 0;
+    setTransform(Mat4(1.0f));
     vertices_.clear();
     program_.use();
     glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, &projection[0][0]);
@@ -49,10 +50,18 @@ void SpriteBatch::setTexture(GLuint texture) {
     texture_ = texture;
 }
 
+void SpriteBatch::setTransform(const Mat4& transform) {
+    transform_ = transform;
+    transformed_ = transform != Mat4(1.0f);
+}
+
 void SpriteBatch::triangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c) {
     vertices_.push_back(a);
     vertices_.push_back(b);
     vertices_.push_back(c);
+    if (!transformed_) return;
+    for (auto v = vertices_.end() - 3; v != vertices_.end(); ++v)
+        v->position = Vec3(transform_ * Vec4(v->position, 1));
 }
 
 void SpriteBatch::quad(const Vec3& bl, const Vec3& br, const Vec3& tr, const Vec3& tl, Vec2 uv0, Vec2 uv1,

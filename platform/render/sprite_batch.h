@@ -29,6 +29,9 @@ class SpriteBatch {
     bool init(Log& log);
     void begin(const Mat4& projection, FrameCounters& counters);
     void setTexture(GLuint texture); // draws what was gathered when the texture changes
+    // Applied to the positions of everything gathered from now on (a world-space canvas's units
+    // into the world); identity by default and after begin.
+    void setTransform(const Mat4& transform);
     void triangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c);
     // Corners counter-clockwise from the bottom left; uv0 is the top left of the texture area.
     void quad(const Vec3& bottomLeft, const Vec3& bottomRight, const Vec3& topRight, const Vec3& topLeft,
@@ -44,6 +47,8 @@ class SpriteBatch {
     GLint projectionUniform_ = -1;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0;
     GLuint texture_ = 0;
+    Mat4 transform_{1.0f};
+    bool transformed_ = false;
     std::vector<SpriteVertex> vertices_;
     FrameCounters* counters_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/ui_painter.h"
 
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite_batch.h"
@@ -32,23 +33,51 @@ float screenTurn(const Object& node) {
 
 } // namespace
 
-void UiPainter::paint(Engine& engine, SpriteBatch& batch, TextureCache& textures, Font& font) {
+void UiPainter::collect(Engine& engine) {
     engine_ = &engine;
-    batch_ = &batch;
-    textures_ = &textures;
-    font_ = &font;
-    scale_ = Canvas::scaleFactor(engine.input.screenWidth(), engine.input.screenHeight());
     canvases_.clear();
+    worldCanvases_.clear();
     for (Object* o : engine.objects()) {
         Canvas* c = o->get<Canvas>();
         const bool nested = o->parent() && o->parent()->getInParent<Canvas>();
-        if (c && !nested && c->isActiveAndEnabled())
-            canvases_.push_back(c); // nested ones draw with their tree
+        if (c && !nested && c->isActiveAndEnabled()) // nested ones draw with their tree
+            (c->inWorld() ? worldCanvases_ : canvases_).push_back(c);
     }
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
+
+void UiPainter::use(SpriteBatch& batch, TextureCache& textures, Font& font, float pixelsPerUnit) {
+    batch_ = &batch;
+    textures_ = &textures;
+    font_ = &font;
+    scale_ = pixelsPerUnit;
+}
+
+void UiPainter::paint(SpriteBatch& batch, TextureCache& textures, Font& font) {
+    use(batch, textures, font,
+        Canvas::scaleFactor(engine_->input.screenWidth(), engine_->input.screenHeight()));
     for (Canvas* c : canvases_)
         paintTree(c->object(), {1, 1});
+}
+
+void UiPainter::paintWorld(const Camera& camera, SpriteBatch& batch, TextureCache& textures, Font& font) {
+    use(batch, textures, font, 1);
+    const Vec3 eye = camera.object().position(), forward = camera.object().forward();
+    byDistance_.clear();
+    for (Canvas* c : worldCanvases_) {
+        const int layer = c->object().layer;
+        const float depth = glm::dot(c->object().position() - eye, forward);
+        if ((camera.cullingMask >> (unsigned(layer) & 31u) & 1u) && depth > camera.nearClip)
+            byDistance_.emplace_back(depth, c);
+    }
+    std::stable_sort(byDistance_.begin(), byDistance_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [depth, c] : byDistance_) {
+        batch.setTransform(c->worldMatrix(camera));
+        paintTree(c->object(), {1, 1});
+    }
+    batch.setTransform(Mat4(1.0f));
 }
 
 // A widget's scale (a pop, a pulse) draws it larger or smaller around its pivot; the layout,

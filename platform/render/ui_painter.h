@@ -3,7 +3,9 @@
 // order) where the UI layout puts them: images (flat, sprite, nine-slice, filled), raw images,
 // texts, and a button's tint on its own graphic (normal, pressed, disabled). A widget's local
 // scale scales its drawing about its pivot; a plain image also turns about its pivot with its
-// object's rotation about z (spinners, a pendulum).
+// object's rotation about z (spinners, a pendulum). Screen-space canvases draw over every camera;
+// world-space ones with each camera that draws their layer, farthest first, behind what is
+// nearer in the scene.
 
 #include "platform/core/ui.h"
 
@@ -11,6 +13,7 @@
 
 namespace qt {
 
+class Camera;
 class Engine;
 class Font;
 class SpriteBatch;
@@ -18,9 +21,16 @@ class TextureCache;
 
 class UiPainter {
   public:
-    void paint(Engine& engine, SpriteBatch& batch, TextureCache& textures, Font& font);
+    // Once a frame, before the cameras: which canvases draw.
+    void collect(Engine& engine);
+    bool hasWorldCanvases() const { return !worldCanvases_.empty(); }
+    // Into a batch begun with the camera's view and projection.
+    void paintWorld(const Camera& camera, SpriteBatch& batch, TextureCache& textures, Font& font);
+    // Into a batch begun in screen pixels.
+    void paint(SpriteBatch& batch, TextureCache& textures, Font& font);
 
   private:
+    void use(SpriteBatch& batch, TextureCache& textures, Font& font, float pixelsPerUnit);
     void paintTree(Object& node, Vec2 inheritedScale);
     static ScreenRect scaled(const Object& node, const ScreenRect& r, Vec2 scale);
     void paintImage(const Image& image, const ScreenRect& r, const Vec4& color);
@@ -34,7 +44,8 @@ class UiPainter {
     TextureCache* textures_ = nullptr;
     Font* font_ = nullptr;
     float scale_ = 1; // pixels per reference unit
-    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> canvases_, worldCanvases_;
+    std::vector<std::pair<float, Canvas*>> byDistance_;
 };
 
 } // namespace qt

@@ -1,3 +1,4 @@
+#include "platform/core/camera.h"
 #include "platform/core/inspector.h"
 #include "platform/core/ui.h"
 #include "tests/platform/core/engine_fixture.h"
@@ -118,6 +119,78 @@ TEST_F(EngineTest, MouseActsAsOneTouchOnlyWithoutFingers) {
     EXPECT_EQ(engine.input.touches()[0].fingerId, 3);
     engine.input.feedTouch(0, TouchPhase::Moved, {20, 20}, true);
     EXPECT_EQ(engine.input.touches()[0].position, Vec2(50, 50));
+}
+
+} // namespace
+} // namespace qt::testing
+
+namespace qt::testing {
+namespace {
+
+// A health bar's canvas 10 m ahead: 200 x 20 units of 1 cm, a fill image over its left part.
+class WorldCanvasTest : public EngineTest {
+  protected:
+    WorldCanvasTest() {
+        eye = engine.createObject("Camera")->add<Camera>();
+        bar = engine.createObject("HealthBar");
+        bar->setPosition({2, 3, 10});
+        auto* c = bar->add<Canvas>();
+        c->renderMode = Canvas::RenderMode::WorldSpace;
+        c->size = {200, 20};
+        c->metresPerUnit = 0.01f;
+        canvas = c;
+        fill = engine.createObject("Fill", bar);
+        auto* rt = fill->add<RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {0.5f, 1};
+        rt->pivot = {0, 0};
+        rt->sizeDelta = {0, 0};
+        fill->add<Image>();
+    }
+    Vec3 world(Vec2 canvasPoint) const { return Vec3(canvas->worldMatrix(*eye) * Vec4(canvasPoint, 0, 1)); }
+    Camera* eye = nullptr;
+    Object* bar = nullptr;
+    Canvas* canvas = nullptr;
+    Object* fill = nullptr;
+};
+
+void expectNear(const Vec3& a, const Vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(WorldCanvasTest, WidgetsAreLaidOutInCanvasUnitsWhateverTheScreen) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        engine.input.setScreenSize(w, h);
+        const ScreenRect r = engine.ui().screenRect(*fill);
+        EXPECT_FLOAT_EQ(r.x, 0);
+        EXPECT_FLOAT_EQ(r.width, 100);
+        EXPECT_FLOAT_EQ(r.height, 20);
+    }
+}
+
+TEST_F(WorldCanvasTest, CentredOnItsObjectAndFacingTheCamera) {
+    expectNear(world({100, 10}), {2, 3, 10});
+    expectNear(world({200, 20}), {3, 3.1f, 10}); // 1 cm a unit, x right and y up for this camera
+    bar->setLocalScale({2, 2, 2});
+    expectNear(world({200, 20}), {4, 3.2f, 10});
+    bar->setLocalScale({1, 1, 1});
+
+    // Turned with the camera: the plane stays square to the view, the right edge on its right.
+    eye->object().setEulerAngles({0, 90, 0}); // looking along +x
+    bar->setPosition({10, 0, 0});
+    expectNear(world({200, 10}), Vec3(10, 0, 0) + eye->object().right() * 1.0f);
+    const Vec3 onScreen = eye->worldToScreenPoint(world({200, 10}), 1280, 720);
+    EXPECT_GT(onScreen.x, 640);
+    EXPECT_NEAR(onScreen.y, 360, 1e-2f);
+    EXPECT_NEAR(onScreen.z, 10, 1e-4f);
+}
+
+TEST_F(WorldCanvasTest, TakesNoPresses) {
+    // Its widget would sit at the screen's origin if read as a screen canvas.
+    EXPECT_EQ(engine.ui().hitTest({20, 10}), nullptr);
+    EXPECT_EQ(engine.ui().hitTest(eye->worldToScreenPoint(world({50, 10}), 1280, 720)), nullptr);
 }
 
 } // namespace

@@ -261,3 +261,51 @@ TEST_F(UiDrawingTest, ButtonsShowTheirPressedAndDisabledLooks) {
 
 } // namespace
 } // namespace qt
+
+namespace qt {
+namespace {
+
+// A floating bar 10 m ahead, drawn with the camera that sees its layer and hidden by what is nearer.
+TEST_F(UiDrawingTest, WorldSpaceCanvasesFloatInTheSceneFacingTheCamera) {
+    open(400, 300);
+    Camera* view = camera("view", 0, Camera::Clear::SolidColor);
+    Object* bar = engine.createObject("HealthBar");
+    bar->setPosition({1, 0, 10});
+    auto* c = bar->add<Canvas>();
+    c->renderMode = Canvas::RenderMode::WorldSpace;
+    c->size = {200, 40};
+    c->metresPerUnit = 0.01f;
+    Object* back = engine.createObject("Back", bar);
+    auto* backRect = back->add<RectTransform>();
+    backRect->anchorMin = {0, 0};
+    backRect->anchorMax = {1, 1};
+    backRect->sizeDelta = {0, 0};
+    back->add<Image>()->color = {0, 0, 1, 1};
+    Object* fill = engine.createObject("Fill", bar);
+    auto* fillRect = fill->add<RectTransform>();
+    fillRect->anchorMin = {0, 0};
+    fillRect->anchorMax = {1, 1};
+    fillRect->sizeDelta = {0, 0};
+    auto* fillImage = fill->add<Image>();
+    fillImage->color = {1, 0, 0, 1};
+    fillImage->type = Image::Type::Filled;
+    fillImage->setFillAmount(0.5f);
+
+    test::PngImage shot = frame();
+    EXPECT_EQ(pixelAt(shot, *view, {0.5f, 0, 10}), (Rgb{255, 0, 0})) << "the filled left half";
+    EXPECT_EQ(pixelAt(shot, *view, {1.5f, 0, 10}), (Rgb{0, 0, 255})) << "the empty right half";
+    EXPECT_EQ(pixelAt(shot, *view, {1, 0.4f, 10}), (Rgb{0, 0, 0})) << "above the bar";
+
+    place(test::squareMesh(4, {0, 1, 0, 1}), {1, 0, 5}); // a wall between the camera and the bar
+    shot = frame();
+    EXPECT_EQ(pixelAt(shot, *view, {0.5f, 0, 10}), (Rgb{0, 255, 0}));
+
+    bar->setPosition({1, 0, 4}); // in front of the wall again
+    bar->layer = 9;
+    view->cullingMask = ~(1u << 9);
+    shot = frame();
+    EXPECT_EQ(pixelAt(shot, *view, {0.5f, 0, 4}), (Rgb{0, 255, 0})) << "a camera draws only its layers";
+}
+
+} // namespace
+} // namespace qt
