@@ -24,4 +24,14 @@ MeshData muzzleFlash() {
     return m;
 }
 
+MeshData bulletTracer() {
+    MeshData m;
+    MeshBuilder b(m);
+    const Vec4 copper{0.80f, 0.50f, 0.22f, 1}, streak{1.0f, 0.92f, 0.62f, 1};
+    b.tube({0, 0, 0}, {0, 0, -0.03f}, {0.001f, 0.001f}, {0.004f, 0.004f}, 6, copper);
+    b.tube({0, 0, -0.03f}, {0, 0, -0.06f}, {0.004f, 0.004f}, {0.004f, 0.004f}, 6, copper);
+    b.tube({0, 0, -0.06f}, {0, 0, -0.6f}, {0.006f, 0.006f}, {0.001f, 0.001f}, 5, streak);
+    return m;
+}
+
 } // namespace qt::art

@@ -19,7 +19,13 @@ void DianosurMoving::dinoHitted(int lost) {
     engine().log.info("dinoHitted " + std::to_string(lost));
 }
 
-void DianosurMoving::stopDinoMoving() { hit = true; }
+void DianosurMoving::stopDinoMoving() {
+    hit = true;
+}
+
+Routine DianosurMoving::dinosurHitted() {
+    co_return;
+}
 
 void DianosurMoving::inspect(Inspector& in) {
     in.field("hit", hit);

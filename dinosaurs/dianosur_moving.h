@@ -18,6 +18,8 @@ class DianosurMoving : public Behaviour {
     void dinoHitted(int lost);
     // Ends path following and starts the fall.
     void stopDinoMoving();
+    // The run-up of an attack dinosaur after a hit; started on the dinosaur's own behaviour.
+    Routine dinosurHitted();
 };
 
 } // namespace qt

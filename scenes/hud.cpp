@@ -8,6 +8,8 @@
 #include "scenes/hud_icons.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/ui_kit.h"
+#include "sniper/fps_input_controller_mobile.h"
+#include "sniper/gun.h"
 
 namespace qt::scene {
 
@@ -96,17 +98,27 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     hud.gunHide = rig.rifleCamera;
     hud.fpsCamera = rig.viewCamera;
 
-    Image* cross = image(e, canvas, "CrossHair", at(kCentre, {0, 0}, {72, 72}), {1, 1, 1, 0.9f}, false);
-    cross->sprite = rig.crosshair;
-    hud.CrossHair = &cross->object();
+    Gun& gun = *rig.rifle->get<Gun>();
+    auto& controls = *rig.root->get<FPSInputControllerMobile>();
+    // Under every control: the scope's lens, shown while the scope is up.
+    Object* lens = group(e, canvas, "ScopeLens", fill());
+    auto* lensImage = lens->add<RawImage>();
+    lensImage->texture = rig.scopeLens;
+    lensImage->raycastTarget = false;
+    lens->setActive(false);
+    gun.zoomLence = lens;
+    // The rifle draws the cross itself; the HUD hides and shows it with the rifle's view.
+    hud.CrossHair = group(e, canvas, "CrossHair", at(kCentre, {0, 0}, {72, 72}));
     Object& zoomBackdrop =
         image(e, canvas, "ZoomBackground", at(kRight, {-250, 100}, {110, 320}), {0, 0, 0, 0.45f})->object();
     zoomBackdrop.setActive(false); // shown while the scope is raised
     hud.zoomBackground = &zoomBackdrop;
+    controls.zoomUIBackImage = &zoomBackdrop;
 
     hud.lifeImages = lifeIcons(e, canvas);
+    // Empty until something scores through it: no stray number under the lives.
     hud.scoreText =
-        label(e, canvas, "ScoreText", at(kTopLeft, {110, -112}, {180, 40}), "0", 28, Text::Align::Left);
+        label(e, canvas, "ScoreText", at(kTopLeft, {110, -112}, {180, 40}), "", 28, Text::Align::Left);
 
     Object& status =
         image(e, canvas, "StatusPanel", at(kTop, {0, -52}, {440, 80}), {0, 0, 0, 0.4f}, false)->object();
@@ -135,12 +147,14 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     pause->addCall(manager, "pauseButtonClicked");
     manager.pauseButton = &pause->object();
 
-    hud.fireButton = &control(e, canvas, "FireButton", at(kBottomRight, {-140, 150}, {200, 200}), "FIRE",
-                              colour::warning, scene.sound)
-                          ->object();
-    Object& zoom = control(e, canvas, "ZoomButton", at(kBottomRight, {-330, 96}, {136, 136}), "ZOOM",
-                           colour::control, scene.sound)
-                       ->object();
+    Button* fire = control(e, canvas, "FireButton", at(kBottomRight, {-140, 150}, {200, 200}), "FIRE",
+                           colour::warning, scene.sound);
+    fire->addCall(controls, "fireButtonClicked");
+    hud.fireButton = &fire->object();
+    Button* zoomControl = control(e, canvas, "ZoomButton", at(kBottomRight, {-330, 96}, {136, 136}), "ZOOM",
+                                  colour::control, scene.sound);
+    zoomControl->addCall(controls, "zoomButtonClicked");
+    Object& zoom = zoomControl->object();
     hud.zoomButton = &zoom;
     manager.zoomButton = &zoom;
 

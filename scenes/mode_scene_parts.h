@@ -26,6 +26,8 @@ struct ModeScene {
 };
 
 SoundManager& buildSoundManager(Engine& e);
+// The rifle, the look and touch controls and the bullet-time camera on the player's rig.
+void buildPlayerControls(GameManager& manager, const world::PlayerRig& rig, const world::Effects& fx);
 // Life icons, score or kill counter with timer, danger bar and icon, feedback line, the pause,
 // zoom and fire controls, the zoom backdrop, the cross and the blood overlay. Returns the
 // survival timer's text object in Survive mode, else nullptr.

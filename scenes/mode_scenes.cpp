@@ -16,12 +16,13 @@ namespace qt::scene {
 namespace {
 
 // Returns the survival timer's text object in Survive mode.
-Object* buildSharedParts(Engine& e, GameMode mode, const world::PlayerRig& rig) {
+Object* buildSharedParts(Engine& e, GameMode mode, const world::PlayerRig& rig, const world::Effects& fx) {
     buildPersistentServices(e);
     SoundManager& sound = buildSoundManager(e);
     auto* manager = e.createObject("GameManager")->add<GameManager>();
     auto* hud = e.createObject("GameUI")->add<GameUI>();
     const ModeScene scene{mode, *manager, *hud, sound};
+    buildPlayerControls(*manager, rig, fx);
 
     Object* timer = buildHud(e, scene, rig, *canvas(e, "HUDCanvas", 0));
     Object* panels = canvas(e, "PanelCanvas", 10);
@@ -34,7 +35,7 @@ Object* buildSharedParts(Engine& e, GameMode mode, const world::PlayerRig& rig) 
 
 void buildHuntScene(Engine& e) {
     const world::HuntWorld w = world::buildHuntWorld(e);
-    buildSharedParts(e, GameMode::Hunt, w.rig);
+    buildSharedParts(e, GameMode::Hunt, w.rig, w.effects);
     w.dinoTemplate->add<DianosurMoving>();
     w.attackTemplate->add<DianosurMoving>();
     w.attackTemplate->findChild("Warning")->add<Warning>();
@@ -44,7 +45,7 @@ void buildHuntScene(Engine& e) {
 
 void buildSurviveScene(Engine& e) {
     const world::SurviveWorld w = world::buildSurviveWorld(e);
-    Object* timer = buildSharedParts(e, GameMode::Survive, w.rig);
+    Object* timer = buildSharedParts(e, GameMode::Survive, w.rig, w.effects);
     auto* spawner = e.createObject("RunningDinosaurs")->add<RunningDinosaurs>();
     spawner->timer = timer;
 }

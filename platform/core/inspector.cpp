@@ -28,7 +28,9 @@ class DumpInspector final : public Inspector {
     void field(const char* n, int& v) override { out[n] = v; }
     void field(const char* n, float& v) override { out[n] = dumpNumber(v); }
     void field(const char* n, std::string& v) override { out[n] = v; }
+    void field(const char* n, Vec2& v) override { out[n] = json::array({dumpNumber(v.x), dumpNumber(v.y)}); }
     void field(const char* n, Vec3& v) override { out[n] = vec(v); }
+    void field(const char* n, Quat& v) override { out[n] = vec(toEuler(v)); }
     void field(const char* n, Handle<Object>& v) override { out[n] = objectSummary(v.get()); }
     void field(const char* n, Handle<Image>& v) override {
         Image* i = v.get();
@@ -57,6 +59,7 @@ class DumpInspector final : public Inspector {
             a.push_back(objectSummary(h.get()));
         out[n] = a;
     }
+    void field(const char* n, std::vector<bool>& v) override { out[n] = v; }
     void field(const char* n, std::vector<int>& v) override { out[n] = v; }
     void field(const char* n, std::vector<float>& v) override {
         json a = json::array();
@@ -90,12 +93,15 @@ class CallInspector final : public Inspector {
     void field(const char*, int&) override {}
     void field(const char*, float&) override {}
     void field(const char*, std::string&) override {}
+    void field(const char*, Vec2&) override {}
     void field(const char*, Vec3&) override {}
+    void field(const char*, Quat&) override {}
     void field(const char*, Handle<Object>&) override {}
     void field(const char*, Handle<Image>&) override {}
     void field(const char*, Handle<Text>&) override {}
     void field(const char*, Handle<Button>&) override {}
     void field(const char*, std::vector<Handle<Object>>&) override {}
+    void field(const char*, std::vector<bool>&) override {}
     void field(const char*, std::vector<int>&) override {}
     void field(const char*, std::vector<float>&) override {}
     void field(const char*, std::vector<std::string>&) override {}
@@ -147,12 +153,15 @@ class SetInspector final : public Inspector {
     void field(const char* n, std::string& v) override {
         if (match(n)) v = value_, result = SetFieldResult::Ok;
     }
+    void field(const char* n, Vec2&) override { match(n); }
     void field(const char* n, Vec3&) override { match(n); }
+    void field(const char* n, Quat&) override { match(n); }
     void field(const char* n, Handle<Object>&) override { match(n); }
     void field(const char* n, Handle<Image>&) override { match(n); }
     void field(const char* n, Handle<Text>&) override { match(n); }
     void field(const char* n, Handle<Button>&) override { match(n); }
     void field(const char* n, std::vector<Handle<Object>>&) override { match(n); }
+    void field(const char* n, std::vector<bool>&) override { match(n); }
     void field(const char* n, std::vector<int>&) override { match(n); }
     void field(const char* n, std::vector<float>&) override { match(n); }
     void field(const char* n, std::vector<std::string>&) override { match(n); }

@@ -30,12 +30,15 @@ class Inspector {
     virtual void field(const char* name, int& v) = 0;
     virtual void field(const char* name, float& v) = 0;
     virtual void field(const char* name, std::string& v) = 0;
+    virtual void field(const char* name, Vec2& v) = 0;
     virtual void field(const char* name, Vec3& v) = 0;
+    virtual void field(const char* name, Quat& v) = 0; // shown as Euler angles, degrees
     virtual void field(const char* name, Handle<Object>& v) = 0;
     virtual void field(const char* name, Handle<Image>& v) = 0;
     virtual void field(const char* name, Handle<Text>& v) = 0;
     virtual void field(const char* name, Handle<Button>& v) = 0;
     virtual void field(const char* name, std::vector<Handle<Object>>& v) = 0;
+    virtual void field(const char* name, std::vector<bool>& v) = 0;
     virtual void field(const char* name, std::vector<int>& v) = 0;
     virtual void field(const char* name, std::vector<float>& v) = 0;
     virtual void field(const char* name, std::vector<std::string>& v) = 0;

@@ -5,6 +5,7 @@
 #include "platform/animation/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigid_body.h"
@@ -65,6 +66,18 @@ void buildTemplates(Engine& e, const WorldArt& art, PlayerRig& rig) {
     rig.muzzleFlashTemplate->layer = kViewModelLayer;
     addMesh(*rig.muzzleFlashTemplate, art.muzzleFlash, false, false);
     rig.muzzleFlashTemplate->add<FlashFade>()->duration = art::kMuzzleFlashSeconds;
+    auto* flashLight = rig.muzzleFlashTemplate->add<Light>();
+    flashLight->kind = Light::Kind::Point;
+    flashLight->color = {1.0f, 0.8f, 0.5f};
+    flashLight->range = 6;
+
+    // No collider: the bullet finds what it passes through by its own rays, and nothing (the
+    // action camera's wall test included) should find the bullet.
+    rig.bulletTemplate = e.createTemplate("Bullet");
+    rig.bulletTemplate->layer = physics::kIgnoreRaycastLayer;
+    addMesh(*rig.bulletTemplate, art.bulletTracer, false, false);
+    rig.bulletTemplate->add<RigidBody>()->setUseGravity(true);
+    rig.bulletTemplate->add<AudioSource>();
 }
 
 struct Burst {
@@ -98,6 +111,10 @@ PlayerRig buildPlayerRig(Engine& e, const WorldArt& art) {
     PlayerRig rig;
     rig.root = e.createObject("Player");
     rig.root->tag = "Player";
+    // Reports the rig's velocity (zero: the player stands); off the ray layers, as it is inside
+    // every first ray.
+    rig.root->layer = physics::kIgnoreRaycastLayer;
+    rig.root->add<CharacterController>();
     rig.root->setPosition(art::vantagePoint(*art.field));
 
     rig.viewCamera = e.createObject("ViewCamera", rig.root);
@@ -120,6 +137,14 @@ PlayerRig buildPlayerRig(Engine& e, const WorldArt& art) {
     Camera* action = addCamera(*rig.actionCamera, 45);
     action->cullingMask = ~(1u << kViewModelLayer);
     action->setEnabled(false);
+    rig.actionCamera->add<AudioListener>()->setEnabled(false);
+    rig.actionLight = e.createObject("ActionSpotLight", rig.actionCamera);
+    auto* spot = rig.actionLight->add<Light>();
+    spot->kind = Light::Kind::Spot;
+    spot->spotAngle = 40;
+    spot->range = 60;
+    spot->intensity = 0.6f;
+    spot->setEnabled(false);
 
     buildTemplates(e, art, rig);
     rig.crosshair = art.crosshair;

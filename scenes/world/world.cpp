@@ -34,7 +34,8 @@ HuntWorld buildHuntWorld(Engine& e) {
                   2);
     startShowcase(e, *w.attackTemplate, {&w.attackPaths[0]}, art.field, 2);
     startShowcase(e, *runner, {&w.attackPaths[1]}, art.field, 2);
-    w.rig.viewCamera->add<ShowcaseLook>();
+    for (Object* t : {w.dinoTemplate, w.attackTemplate})
+        addHitReceivers(*t, w.effects);
     return w;
 }
 
@@ -48,6 +49,7 @@ SurviveWorld buildSurviveWorld(Engine& e) {
         w.runnerPaths[size_t(i)] = buildPath(e, art, art.survivePaths, "RunPath" + std::to_string(i + 1));
     w.runnerTemplate =
         buildDinosaurTemplate(e, art, art::DinoKind::Runner, "RunnerTemplate", "Running", false);
+    addHitReceivers(*w.runnerTemplate, w.effects);
     return w;
 }
 

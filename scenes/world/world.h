@@ -15,16 +15,18 @@ namespace qt::world {
 inline constexpr int kViewModelLayer = 8;
 
 struct PlayerRig {
-    Object* root = nullptr;         // at the vantage point
-    Object* viewCamera = nullptr;   // the player's look; its field of view is the scope zoom
-    Object* rifleCamera = nullptr;  // draws the rifle over the view
-    Object* actionCamera = nullptr; // the bullet-time camera, disabled until a shot is followed
-    Object* rifle = nullptr;        // the rifle model under the rifle camera, with a ClipPlayer
-                                    // holding "Idle", "Shoot", "Reload" and "Bolt"
-    Object* muzzlePoint = nullptr;  // at the muzzle, moving with the recoil
-    Object* shellSpawn = nullptr;   // at the ejection port; its right is the throw
-    Object* caseTemplate = nullptr; // a spent case with a body, on the ignore-ray layer
-    Object* muzzleFlashTemplate = nullptr;
+    Object* root = nullptr;                   // at the vantage point
+    Object* viewCamera = nullptr;             // the player's look; its field of view is the scope zoom
+    Object* rifleCamera = nullptr;            // draws the rifle over the view
+    Object* actionCamera = nullptr;           // the bullet-time camera, disabled until a shot is followed
+    Object* rifle = nullptr;                  // the rifle model under the rifle camera, with a ClipPlayer
+                                              // holding "Idle", "Shoot", "Reload" and "Bolt"
+    Object* muzzlePoint = nullptr;            // at the muzzle, moving with the recoil
+    Object* shellSpawn = nullptr;             // at the ejection port; its right is the throw
+    Object* caseTemplate = nullptr;           // a spent case with a body, on the ignore-ray layer
+    Object* muzzleFlashTemplate = nullptr;    // with a fading light
+    Object* bulletTemplate = nullptr;         // a body under gravity without collider, and its tracer
+    Object* actionLight = nullptr;            // the action camera's spot light
     std::shared_ptr<const Texture> crosshair; // drawn when the scope is down
     std::shared_ptr<const Texture> scopeLens; // screen-sized: black round the lens, with the reticle
 };

@@ -39,7 +39,7 @@ struct WorldArt {
     SharedMesh warningMarker, blobShadow;
     art::RifleModel rifle;
     SharedSegmentModel rifleMeshes;
-    SharedMesh cartridgeCase, muzzleFlash;
+    SharedMesh cartridgeCase, muzzleFlash, bulletTracer;
     std::shared_ptr<const Texture> crosshair, scopeLens;
     std::vector<PathData> huntPaths, survivePaths;
 };

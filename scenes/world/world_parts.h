@@ -21,6 +21,9 @@ void buildLandscape(Engine& engine, const WorldArt& art);
 Object* buildDinosaurTemplate(Engine& engine, const WorldArt& art, art::DinoKind kind,
                               const std::string& name, const std::string& tag, bool warning);
 
+// Body and head receivers on a dinosaur template's hit zones, bleeding `fx.bloodSpray`.
+void addHitReceivers(Object& dinosaur, const Effects& fx);
+
 // The player at the vantage point with the view, rifle and action cameras and the rifle.
 PlayerRig buildPlayerRig(Engine& engine, const WorldArt& art);
 Effects buildEffects(Engine& engine);

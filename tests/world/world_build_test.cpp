@@ -10,6 +10,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/world/world.h"
+#include "sniper/as_bullet_hiter.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -191,7 +192,14 @@ TEST_F(WorldTest, SurviveRunnerIsABareTemplateAndItsPathsEndAtThePlayer) {
     EXPECT_EQ(w.runnerTemplate->child(1)->name, "Body");
     std::vector<Behaviour*> behaviours;
     w.runnerTemplate->getAllInChildren(behaviours, true);
+    std::erase_if(behaviours, [](Behaviour* b) { return dynamic_cast<AS_BulletHiter*>(b) != nullptr; });
     EXPECT_TRUE(behaviours.empty()) << "the spawner attaches the dinosaur behaviour";
+    const HitZones zones = hitZones(*w.runnerTemplate);
+    ASSERT_NE(zones.body, nullptr);
+    ASSERT_NE(zones.head, nullptr);
+    EXPECT_NE(zones.body->get<Hit_Body>(), nullptr);
+    EXPECT_NE(zones.head->get<Hit_Head>(), nullptr);
+    EXPECT_EQ(zones.head->get<Hit_Head>()->RootObject.get(), w.runnerTemplate);
     for (const Path& p : w.runnerPaths) {
         ASSERT_GE(p.size(), 2u);
         EXPECT_LT(glm::length(p.back()->position() - w.rig.root->position()), 0.5f);

@@ -1,0 +1,103 @@
+#include "sniper/fps_input_controller_mobile.h"
+
+#include "game/game_manager.h"
+#include "game/game_ui.h"
+#include "platform/core/engine.h"
+#include "platform/core/inspector.h"
+#include "platform/core/singletons.h"
+#include "platform/core/ui.h"
+#include "sniper/fps_controller.h"
+#include "sniper/gun_handdle.h"
+
+namespace qt {
+
+QT_SINGLETON(FPSInputControllerMobile)
+
+namespace {
+
+bool playHeld() {
+    const GameManager* manager = GameManager::instance.get();
+    return manager && manager->gamePaused;
+}
+
+bool gameOver() {
+    const GameUI* hud = GameUI::instance.get();
+    return hud && hud->gameOver;
+}
+
+} // namespace
+
+void FPSInputControllerMobile::awake() {
+    FPSmotor = object().get<FPSController>();
+    gunHanddle = object().get<GunHanddle>();
+}
+
+void FPSInputControllerMobile::start() {
+    instance = this;
+    gUI = GameUI::instance;
+    const Input& input = engine().input;
+    touchAim.ButtonArea.width = float(input.screenWidth());
+    touchAim.ButtonArea.height = float(input.screenHeight());
+    touchAim.computeArea(input.screenWidth(), input.screenHeight());
+}
+
+void FPSInputControllerMobile::update() {
+    const Input& input = engine().input;
+    if (panning && !playHeld() && !gameOver()) {
+        const Vec2 v = touchAim.OnDragDirection(input, true);
+        if (FPSController* motor = FPSmotor.get()) motor->mouseDirection = Vec2(v.x, -v.y) * TouchSensMult;
+    }
+    if (input.touchCount() >= 2) panning = false;
+    if (input.touchCount() == 0) panning = true;
+    if (playHeld()) panning = false;
+}
+
+void FPSInputControllerMobile::onGui() {
+    if (gameOver() || playHeld()) return;
+    touchAim.Draw(engine().input, engine().time.deltaTime());
+}
+
+void FPSInputControllerMobile::fireButtonClicked() {
+    GameUI* hud = gUI.get();
+    if (hud && hud->totalLifes > 0) {
+        if (GunHanddle* guns = gunHanddle.get()) guns->Shoot();
+        return;
+    }
+    if (!hud) return;
+    Object* line = hud->shootText.get();
+    line->setActive(true);
+    if (Text* text = line->getInChildren<Text>(true)) {
+        text->text = "No Bullets";
+        text->color = {1, 0, 0, 1};
+    }
+}
+
+void FPSInputControllerMobile::zoomButtonClicked() {
+    Object* panel = zoomUIBackImage.get();
+    const bool shown = panel ? !panel->activeSelf() : !zooming;
+    if (panel) panel->setActive(shown);
+    zooming = shown;
+    if (GunHanddle* guns = gunHanddle.get(); guns && !guns->Guns.empty() && guns->Guns.front())
+        guns->Guns.front()->Zooming = shown;
+}
+
+void FPSInputControllerMobile::lenceZooming(int val) {
+    if (GunHanddle* guns = gunHanddle.get()) guns->ZoomAdjust(val);
+}
+
+void FPSInputControllerMobile::inspect(Inspector& in) {
+    in.field("gunHanddle", gunHanddle);
+    in.field("FPSmotor", FPSmotor);
+    touchAim.inspect(in, "touchAim");
+    in.field("TouchSensMult", TouchSensMult);
+    in.field("zooming", zooming);
+    in.field("panning", panning);
+    in.field("gUI", gUI);
+    in.field("foreGroundCamera", foreGroundCamera);
+    in.field("zoomUIBackImage", zoomUIBackImage);
+    in.op("fireButtonClicked", [this] { fireButtonClicked(); });
+    in.op("zoomButtonClicked", [this] { zoomButtonClicked(); });
+    in.op("lenceZooming", [this](int val) { lenceZooming(val); });
+}
+
+} // namespace qt

@@ -1,0 +1,39 @@
+#pragma once
+// The touch controls on the player rig: a drag anywhere on the screen turns the view, and the
+// fire, zoom and zoom-knob controls call in here.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/camera.h"
+#include "sniper/touch_screen_val.h"
+
+namespace qt {
+
+class FPSController;
+class GameUI;
+class GunHanddle;
+
+class FPSInputControllerMobile : public Behaviour {
+    QT_COMPONENT(FPSInputControllerMobile)
+    Handle<GunHanddle> gunHanddle;
+    Handle<FPSController> FPSmotor;
+    TouchScreenVal touchAim;     // resized to the screen at start
+    float TouchSensMult = 0.05f; // look input per pixel of drag
+    bool zooming = false;        // the zoom control's state
+    bool panning = true;         // drags turn the view
+    static inline Handle<FPSInputControllerMobile> instance;
+    Handle<GameUI> gUI;
+    Handle<Camera> foreGroundCamera;
+    Handle<Object> zoomUIBackImage; // the zoom panel with the knob, shown while zoomed
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onGui() override;
+    void inspect(Inspector& in) override;
+
+    void fireButtonClicked();
+    void zoomButtonClicked();
+    void lenceZooming(int val);
+};
+
+} // namespace qt

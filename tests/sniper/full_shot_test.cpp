@@ -1,0 +1,103 @@
+// The road of one shot in a Hunt scene: fire at a dinosaur, the bullet-time camera, the hit, the
+// report after the bolt; and a shot at empty sky.
+#include "scene_fixture.h"
+#include "sniper/as_bullet.h"
+
+namespace qt::testing {
+namespace {
+
+class FullShotTest : public SceneTest {
+  protected:
+    void SetUp() override { enter(1); }
+    Object& dinoTemplate() const { return *DinosaurSpawn::instance->dinoObject; }
+    void fire() { controls().fireButtonClicked(); }
+    int liveBullets() const {
+        int n = 0;
+        for (Object* o : engine.objects())
+            if (!o->destroyed() && !engine.isTemplate(*o) && o->get<AS_Bullet>()) ++n;
+        return n;
+    }
+};
+
+TEST_F(FullShotTest, AHitIsFollowedInBulletTimeDeliveredAndSettledAfterTheBolt) {
+    Object* dino = dinosaurAhead(dinoTemplate(), 140);
+    frames(30); // the rifle rises and the first shot's fire-rate window passes
+    look().lookTowards(dino->child(0)->position());
+    frames(2);
+    fire();
+    EXPECT_EQ(gun().gunState, kCoolingDown);
+    EXPECT_EQ(liveBullets(), 1);
+    frames(1);
+
+    // The prediction found the dinosaur: the view goes to the action camera at half speed.
+    EXPECT_TRUE(actionCamera().InAction);
+    EXPECT_TRUE(manager().bulletMoving);
+    EXPECT_FALSE(manager().pauseButton->get<Button>()->enabled());
+    EXPECT_FALSE(viewCamera().enabled());
+    EXPECT_TRUE(named("ActionCamera")->get<Camera>()->enabled());
+    EXPECT_LT(engine.time.timeScale(), 0.6f);
+
+    ASSERT_TRUE(framesUntil([&] { return logged("dinoHitted 50"); }, 600));
+    EXPECT_TRUE(logged("Target Detected in Action Preset"));
+    EXPECT_FALSE(logged("Missed"));
+    EXPECT_TRUE(hud().hitted);
+    EXPECT_FLOAT_EQ(engine.time.timeScale(), 1.0f); // normal speed at once on impact
+    frames(1);
+    EXPECT_EQ(liveBullets(), 0); // the preset removes the bullet of a dinosaur hit
+
+    // The camera holds on the impact for 2 real seconds, then the player's cameras return.
+    frames(100);
+    EXPECT_FALSE(viewCamera().enabled());
+    ASSERT_TRUE(framesUntil([&] { return viewCamera().enabled(); }, 60));
+    EXPECT_FALSE(named("ActionCamera")->get<Camera>()->enabled());
+
+    // The bolt reports the shot: controls unlocked, no life lost, hit flag consumed.
+    ASSERT_TRUE(framesUntil([&] { return !manager().bulletMoving; }, 300));
+    EXPECT_EQ(hud().totalLifes, 3);
+    EXPECT_FALSE(hud().hitted);
+    EXPECT_TRUE(manager().pauseButton->get<Button>()->enabled());
+    EXPECT_EQ(gun().gunState, kReady);
+    EXPECT_EQ(gun().AmmoIn, 1);
+}
+
+TEST_F(FullShotTest, AShotAtEmptySkyCostsALifeAfterTheBolt) {
+    frames(30);
+    look().aimAt(0, 40);
+    frames(2);
+    fire();
+    frames(5);
+    EXPECT_FALSE(actionCamera().InAction);
+    EXPECT_TRUE(viewCamera().enabled());
+    EXPECT_FLOAT_EQ(engine.time.timeScale(), 1.0f);
+    EXPECT_EQ(hud().totalLifes, 3); // not before the bolt
+    ASSERT_TRUE(framesUntil([&] { return gun().gunState == kBolting; }, 120));
+    ASSERT_TRUE(framesUntil([&] { return hud().totalLifes == 2; }, 120));
+    EXPECT_EQ(gun().gunState, kReady);
+}
+
+TEST_F(FullShotTest, FireIsRefusedDuringTheCycleAndWithoutLives) {
+    frames(30);
+    look().aimAt(0, 40);
+    fire();
+    const float firstShot = gun().timefire;
+    gun().Zooming = true;
+    frames(6); // 0.1 s later: inside the fire rate and the cool-down
+    fire();
+    EXPECT_FLOAT_EQ(gun().timefire, firstShot);
+    EXPECT_FALSE(gun().Zooming) << "a refused press still lowers the scope";
+    ASSERT_TRUE(framesUntil([&] { return gun().gunState == kBolting; }, 120));
+    fire();
+    EXPECT_FLOAT_EQ(gun().timefire, firstShot);
+    ASSERT_TRUE(framesUntil([&] { return gun().gunState == kReady && gun().AmmoIn == 1; }, 200));
+
+    hud().totalLifes = 0;
+    fire();
+    EXPECT_FLOAT_EQ(gun().timefire, firstShot);
+    Object& line = *hud().shootText;
+    EXPECT_TRUE(line.activeSelf());
+    EXPECT_EQ(line.get<Text>()->text, "No Bullets");
+    EXPECT_EQ(line.get<Text>()->color, Vec4(1, 0, 0, 1));
+}
+
+} // namespace
+} // namespace qt::testing

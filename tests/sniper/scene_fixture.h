@@ -1,0 +1,85 @@
+#pragma once
+// A mode scene with every engine system of a headless run (physics, animation, navigation,
+// silent audio), stepped at a virtual 60 frames per second, with the diagnostic log kept.
+
+#include "dinosaurs/dinosaur_spawn.h"
+#include "game/game_manager.h"
+#include "game/game_mode.h"
+#include "game/game_ui.h"
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/reachability.h"
+#include "platform/physics/physics.h"
+#include "runner/systems.h"
+#include "scenes/game_scenes.h"
+#include "sniper/as_action_camera.h"
+#include "sniper/fps_controller.h"
+#include "sniper/fps_input_controller_mobile.h"
+#include "sniper/gun.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace qt::testing {
+
+class SceneTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    runner::Systems systems{engine, nullptr, false};
+    std::vector<std::string> logLines;
+
+    SceneTest() {
+        engine.prefs.open("", &engine.log);
+        engine.log.setSink([this](bool, const std::string& line) { logLines.push_back(line); });
+        registerGameScenes(engine.scenes);
+        setInternetReachability(Reachability::ViaLocalNetwork);
+    }
+    ~SceneTest() override { engine.shutdown(); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.runFrame(1.0 / 60.0);
+    }
+    // Runs frames until `done` holds or `limit` frames have passed; false on the limit.
+    template <class F> bool framesUntil(F done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+    void enter(int scene) {
+        selectGameMode(engine.prefs, scene);
+        engine.loadSceneImmediately(scene);
+        frames(1);
+    }
+    Object* named(const std::string& name) const {
+        for (Object* o : engine.objects())
+            if (o->name == name && !o->destroyed()) return o;
+        return nullptr;
+    }
+    bool logged(const std::string& line) const {
+        return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
+    }
+
+    Gun& gun() const { return *named("Rifle")->get<Gun>(); }
+    FPSController& look() const { return *named("Player")->get<FPSController>(); }
+    FPSInputControllerMobile& controls() const { return *FPSInputControllerMobile::instance; }
+    GameUI& hud() const { return *GameUI::instance; }
+    GameManager& manager() const { return *GameManager::instance; }
+    AS_ActionCamera& actionCamera() const { return *named("ActionCamera")->get<AS_ActionCamera>(); }
+    Camera& viewCamera() const { return *named("ViewCamera")->get<Camera>(); }
+
+    // A copy of `dinosaurTemplate` standing on the ground `metres` ahead of the player's heading.
+    Object* dinosaurAhead(const Object& dinosaurTemplate, float metres, float sideways = 0) {
+        const Vec3 eye = viewCamera().object().position();
+        Vec3 at = eye + Vec3(sideways, 0, metres);
+        physics::RaycastHit ground;
+        if (physics::raycast(at + Vec3(0, 500, 0), {0, -1, 0}, 2000, ground)) at.y = ground.point.y;
+        return engine.instantiate(dinosaurTemplate, at, fromEuler({0, 90, 0}));
+    }
+};
+
+} // namespace qt::testing
