@@ -10,7 +10,7 @@ MeshData muzzleFlash();
 inline constexpr float kMuzzleFlashSeconds = 0.06f;
 
 // The bullet as the action camera sees it beside the round: a brass-tipped slug with a pale
-// tracer streak behind it, about 0.6 m long in all along -z from its nose at the origin.
+// tracer streak behind it, about 1.2 m long in all along -z from its nose at the origin.
 MeshData bulletTracer();
 
 } // namespace qt::art

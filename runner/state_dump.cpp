@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_inspector.h"
 #include "platform/core/singletons.h"
@@ -31,7 +32,7 @@ Component* findTarget(Engine& engine, const std::string& className) {
 }
 
 // What the object's built-in components show a player: a text, an image's fill and colour, a
-// sound's state and volume, an emitter's particles.
+// sound's state and volume, an emitter's particles, a camera's view.
 static void builtInView(const Object& o, json& out) {
     if (const Text* t = o.get<Text>()) out["text"] = t->text;
     if (const Image* i = o.get<Image>()) {
@@ -46,6 +47,10 @@ static void builtInView(const Object& o, json& out) {
     }
     if (const ParticleEmitter* p = o.get<ParticleEmitter>())
         out["particles"] = {{"count", p->particleCount()}, {"emitting", p->isEmitting()}};
+    if (const Camera* c = o.get<Camera>()) {
+        out["fieldOfView"] = dumpNumber(c->fieldOfView);
+        out["enabled"] = c->enabled();
+    }
 }
 
 static json objectDump(Object& o) {
@@ -55,9 +60,12 @@ static json objectDump(Object& o) {
     json behaviours = json::object();
     for (auto& c : o.components())
         if (dynamic_cast<Behaviour*>(c.get())) behaviours[c->typeName()] = fieldsToJson(*c);
+    const Vec3 p = o.position(), r = o.eulerAngles();
     json out = {{"active", o.activeSelf()},
                 {"activeInTree", o.activeInHierarchy()},
                 {"tag", o.tag},
+                {"position", {dumpNumber(p.x), dumpNumber(p.y), dumpNumber(p.z)}},
+                {"rotation", {dumpNumber(r.x), dumpNumber(r.y), dumpNumber(r.z)}},
                 {"children", children},
                 {"behaviours", behaviours}};
     builtInView(o, out);

@@ -1,5 +1,5 @@
 // The HUD of a mode scene, laid out for a phone held in landscape: lives top left, the mode's
-// status top centre, pause top right, fire and zoom under the right thumb, the feedback line
+// status top centre, pause top right, fire and zoom in a column at the right edge, the feedback line
 // under the status, and the blood overlay over everything but the panels.
 #include "game/game_manager.h"
 #include "game/game_ui.h"
@@ -20,7 +20,7 @@ const std::vector<std::string> kShootFailLines = {"Missed!", "Too far off!", "It
 
 namespace {
 
-constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomRight{1, 0}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
 constexpr Vec2 kRight{1, 0.5f};
 
 Object* lifeIcons(Engine& e, Object& canvas) {
@@ -147,11 +147,12 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     pause->addCall(manager, "pauseButtonClicked");
     manager.pauseButton = &pause->object();
 
-    Button* fire = control(e, canvas, "FireButton", at(kBottomRight, {-140, 150}, {200, 200}), "FIRE",
+    // A column at the right edge, clear of the rifle low on the right and of the scope's lens.
+    Button* fire = control(e, canvas, "FireButton", at(kRight, {-110, -40}, {180, 180}), "FIRE",
                            colour::warning, scene.sound);
     fire->addCall(controls, "fireButtonClicked");
     hud.fireButton = &fire->object();
-    Button* zoomControl = control(e, canvas, "ZoomButton", at(kBottomRight, {-330, 96}, {136, 136}), "ZOOM",
+    Button* zoomControl = control(e, canvas, "ZoomButton", at(kRight, {-110, 150}, {130, 130}), "ZOOM",
                                   colour::control, scene.sound);
     zoomControl->addCall(controls, "zoomButtonClicked");
     Object& zoom = zoomControl->object();

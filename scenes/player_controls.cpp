@@ -59,7 +59,10 @@ void setUpActionCamera(GameManager& manager, const world::PlayerRig& rig, const 
     bullet->ParticleHit = fx.impactDust;
     auto* camera = rig.actionCamera->add<AS_ActionCamera>();
     camera->SpotLight = rig.actionLight->get<Light>();
-    camera->Length = 6;
+    // Following, the camera trails 50 x 0.2 = 10 m behind the point it watches, beside the
+    // bullet's line: far enough that the bullet, a physics step ahead of that point, stays in
+    // the 20 degree view.
+    camera->Length = 50;
     auto* preset = rig.actionCamera->add<AP_BulletFollowPreset>();
     preset->ZoomMulti = 1.2f;
     camera->ActionPresets.emplace_back(preset);
