@@ -198,16 +198,22 @@ void AS_Bullet::processHit(const physics::RaycastHit& hit, const Vec3& direction
 
 // --- looking ahead ---
 
-void AS_Bullet::straightLookAhead() {
-    AS_ActionPreset* preset = actionPreset.get();
+// Every receiver the ray meets, in the order the query gives, that the bullet does not pass by.
+template <class F> void AS_Bullet::forEachReceiverAhead(float length, F&& visit) {
     HitBuffer hits;
-    const int n = physics::raycastAll(object().position(), object().forward(), DetectorLength, hits);
+    const int n = physics::raycastAll(object().position(), object().forward(), length, hits);
     for (int i = 0; i < n; ++i) {
         const physics::RaycastHit& h = hits[size_t(i)];
         AS_BulletHiter* receiver = receiverOf(h);
-        if (!h.collider || ignored(*h.transform) || !receiver) continue;
-        if (preset) preset->FirstDetected(*this, *receiver, h.point);
+        if (h.collider && !ignored(*h.transform) && receiver) visit(*receiver, h.point);
     }
+}
+
+void AS_Bullet::straightLookAhead() {
+    AS_ActionPreset* preset = actionPreset.get();
+    forEachReceiverAhead(DetectorLength, [&](AS_BulletHiter& receiver, const Vec3& point) {
+        if (preset) preset->FirstDetected(*this, receiver, point);
+    });
 }
 
 // Steps of about a metre along the predicted arc, tested in one trail query: its answer is the
@@ -235,17 +241,12 @@ bool AS_Bullet::predictTrajectory() {
 
 void AS_Bullet::rayAhead() {
     AS_ActionPreset* preset = actionPreset.get();
-    HitBuffer hits;
-    const int n = physics::raycastAll(object().position(), object().forward(), RunningRaylength, hits);
-    for (int i = 0; i < n; ++i) {
-        const physics::RaycastHit& h = hits[size_t(i)];
-        AS_BulletHiter* receiver = receiverOf(h);
-        if (!h.collider || ignored(*h.transform) || !receiver) continue;
-        if (firsthited || targetdetected) continue;
-        if (preset) preset->TargetDetected(*this, *receiver, h.point);
+    forEachReceiverAhead(RunningRaylength, [&](AS_BulletHiter& receiver, const Vec3& point) {
+        if (firsthited || targetdetected) return;
+        if (preset) preset->TargetDetected(*this, receiver, point);
         targetdetected = true;
         targetLocked = nullptr;
-    }
+    });
 }
 
 void AS_Bullet::inspect(Inspector& in) {

@@ -78,6 +78,7 @@ class AS_Bullet : public Behaviour {
     void straightLookAhead();
     bool predictTrajectory();
     void rayAhead();
+    template <class F> void forEachReceiverAhead(float length, F&& visit);
     bool ignored(const Object& o) const;
     bool seenBefore(const Collider& c) const;
     Object* spawnEffect(const Object& effect, const Vec3& point, const Quat& rotation);

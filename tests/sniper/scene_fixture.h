@@ -3,15 +3,13 @@
 // silent audio), stepped at a virtual 60 frames per second, with the diagnostic log kept.
 
 #include "dinosaurs/dinosaur_spawn.h"
+#include "game/game_fixture.h"
 #include "game/game_manager.h"
-#include "game/game_mode.h"
 #include "game/game_ui.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
-#include "platform/core/reachability.h"
 #include "platform/physics/physics.h"
 #include "runner/systems.h"
-#include "scenes/game_scenes.h"
 #include "sniper/as_action_camera.h"
 #include "sniper/fps_controller.h"
 #include "sniper/fps_input_controller_mobile.h"
@@ -24,24 +22,17 @@
 
 namespace qt::testing {
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public GameTest {
   protected:
-    Engine engine;
     runner::Systems systems{engine, nullptr, false};
     std::vector<std::string> logLines;
 
     SceneTest() {
-        engine.prefs.open("", &engine.log);
         engine.log.setSink([this](bool, const std::string& line) { logLines.push_back(line); });
-        registerGameScenes(engine.scenes);
-        setInternetReachability(Reachability::ViaLocalNetwork);
     }
+    // Objects go while the systems they registered with still exist.
     ~SceneTest() override { engine.shutdown(); }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.runFrame(1.0 / 60.0);
-    }
     // Runs frames until `done` holds or `limit` frames have passed; false on the limit.
     template <class F> bool framesUntil(F done, int limit) {
         for (int i = 0; i < limit; ++i) {
@@ -49,16 +40,6 @@ class SceneTest : public ::testing::Test {
             frames(1);
         }
         return done();
-    }
-    void enter(int scene) {
-        selectGameMode(engine.prefs, scene);
-        engine.loadSceneImmediately(scene);
-        frames(1);
-    }
-    Object* named(const std::string& name) const {
-        for (Object* o : engine.objects())
-            if (o->name == name && !o->destroyed()) return o;
-        return nullptr;
     }
     bool logged(const std::string& line) const {
         return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
