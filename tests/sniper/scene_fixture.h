@@ -29,6 +29,7 @@ class SceneTest : public GameTest {
 
     SceneTest() {
         engine.log.setSink([this](bool, const std::string& line) { logLines.push_back(line); });
+        engine.log.setForceEnabled(true); // the cross-promotion start-up switches the log off
     }
     // Objects go while the systems they registered with still exist.
     ~SceneTest() override { engine.shutdown(); }
