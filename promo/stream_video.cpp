@@ -4,36 +4,51 @@
 #include "game/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/reachability.h"
 #include "platform/core/singletons.h"
+#include "platform/video/video_player.h"
+#include "promo/promoted_game.h"
 
 namespace qt {
 
 QT_SINGLETON(StreamVideo)
 
-// The first live popup of the scene wins; it starts closed.
+// The first live popup of the scene wins; it starts closed, with the first video on its way.
 void StreamVideo::awake() {
     claimIfNoLiveInstance(this);
+    videoPlayer = Handle<VideoPlayer>(object().get<VideoPlayer>());
     HideCrossPromotionVideoPopupUI(false);
+}
+
+bool StreamVideo::InternetStatus() {
+    return internetReachability() != Reachability::NotReachable;
 }
 
 void StreamVideo::PlayCrossPromotionVideo() {
     ShowCrossPromotionVideoPopupUI();
 }
 
-// Without a video player yet the video never reports prepared: the faint loading indicator shows.
 void StreamVideo::ShowCrossPromotionVideoPopupUI() {
     WatchVideoPanelImage->setEnabled(true);
     WatchVideoPopupImage->setEnabled(true);
     showPopupObjects(true);
-    rawImage->color.a = 0;
-    LoadingIndicatorImage->color.a = 0.35f;
+    if (videoPlayer && videoPlayer->isPrepared()) {
+        LoadingIndicatorImage->color.a = 0;
+        rawImage->color.a = 1;
+    } else {
+        // Still preparing: a faint spinning indicator until the video is ready.
+        rawImage->color.a = 0;
+        LoadingIndicatorImage->color.a = 0.35f;
+    }
+    if (videoPlayer) videoPlayer->Play();
 }
 
-void StreamVideo::HideCrossPromotionVideoPopupUI(bool) {
+void StreamVideo::HideCrossPromotionVideoPopupUI(bool isGameOverHappened) {
     WatchVideoPanelImage->setEnabled(false);
     WatchVideoPopupImage->setEnabled(false);
     showPopupObjects(false);
     LoadingIndicatorImage->color.a = 0;
+    if (!isGameOverHappened) RequestCrossPromotionVideo();
 }
 
 void StreamVideo::showPopupObjects(bool shown) {
@@ -44,6 +59,59 @@ void StreamVideo::showPopupObjects(bool shown) {
         c->object().setActive(shown);
 }
 
+void StreamVideo::ShowDefault() {
+    present(DefaultTitle, std::nullopt, std::nullopt);
+}
+
+// The promo button's one action of the choice replaces the previous choice's.
+void StreamVideo::present(const std::string& title, std::optional<std::string> package,
+                          std::optional<std::string> url) {
+    GameTitle->text = title;
+    presentedPackage_ = std::move(package);
+    auto& actions = VideoPromoButton->onClick;
+    std::erase_if(actions, [this](const ClickAction& a) { return a.target.get() == this; });
+    VideoPromoButton->addCall(*this, "OnClickPresented");
+    startRoutine(PrepareVideo(std::move(url)));
+}
+
+void StreamVideo::openPresentedStorePage() {
+    OnClick(presentedPackage_.value_or(DefaultPackage));
+}
+
+Routine StreamVideo::PrepareVideo(std::optional<std::string> url) {
+    // 1.-3. a looping, muted player on the address or the built-in clip
+    VideoPlayer* player = videoPlayer.get();
+    if (!player) co_return;
+    player->playOnAwake = false;
+    player->isLooping = true;
+    player->aspectRatio = VideoPlayer::AspectRatio::FitInside;
+    player->SetDirectAudioMute(0, true);
+    player->audioOutputMode = VideoPlayer::AudioOutputMode::None;
+    if (url) {
+        player->source = VideoPlayer::Source::Url;
+        player->url = *url;
+    } else {
+        player->clip = DefaultVideoToPlay; // the source kind stays as it is
+    }
+    player->Prepare();
+    // 4. no time limit: a source that never plays keeps the indicator spinning
+    while (!videoPlayer || !videoPlayer->isPrepared())
+        co_await wait::nextFrame();
+    // 5.
+    engine().log.info("Done Preparing Video");
+    rawImage->color.a = 1;
+    LoadingIndicatorImage->color.a = 0;
+    rawImage->texture = videoPlayer->texture();
+}
+
+bool StreamVideo::GameInstalled(const std::string& bundleID) {
+    return isGameInstalled(bundleID);
+}
+
+void StreamVideo::OnClick(const std::string& pckgName) {
+    openStorePage(pckgName);
+}
+
 // The next choice starts again at the game shown last.
 void StreamVideo::VideoAdWatchClosedWithoutReward() {
     Prefs& prefs = engine().prefs;
@@ -52,6 +120,8 @@ void StreamVideo::VideoAdWatchClosedWithoutReward() {
 
 void StreamVideo::inspect(Inspector& in) {
     in.field("rawImage", rawImage);
+    in.field("videoPlayer", videoPlayer);
+    in.field("DefaultVideoToPlay", DefaultVideoToPlay.path);
     in.field("VideoPromoButton", VideoPromoButton);
     in.field("NoThanks", NoThanks);
     in.field("WatchNow", WatchNow);
@@ -66,7 +136,11 @@ void StreamVideo::inspect(Inspector& in) {
     in.op("ShowCrossPromotionVideoPopupUI", [this] { ShowCrossPromotionVideoPopupUI(); });
     in.op("HideCrossPromotionVideoPopupUI",
           [this](int gameOver) { HideCrossPromotionVideoPopupUI(gameOver != 0); });
+    in.op("RequestCrossPromotionVideo", [this] { RequestCrossPromotionVideo(); });
+    in.op("ShowFirstGameFromJson", [this] { ShowFirstGameFromJson(); });
+    in.op("ShowDefault", [this] { ShowDefault(); });
     in.op("VideoAdWatchClosedWithoutReward", [this] { VideoAdWatchClosedWithoutReward(); });
+    in.op("OnClickPresented", [this] { openPresentedStorePage(); });
 }
 
 } // namespace qt

@@ -10,6 +10,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/video/video_system.h"
 #include "scenes/sample_scene.h"
 
 #include <cstdio>
@@ -25,6 +26,7 @@ struct Systems::Parts {
     ParticleSystem particles;
     AudioSystem audio;
     std::unique_ptr<net::WebClient> web; // adds itself: transfers advance once a frame
+    std::unique_ptr<VideoSystem> video;  // adds itself, after the web client: fetched videos open at once
     std::unique_ptr<Renderer> renderer;  // windowed runs only; last, so its present() swaps the frame
     bool stats = false;
 
@@ -37,6 +39,7 @@ struct Systems::Parts {
         engine.addSystem(&particles);
         engine.addSystem(&audio);
         web = std::make_unique<net::WebClient>(e);
+        video = std::make_unique<VideoSystem>(e);
         if (renderer) engine.addSystem(renderer.get());
     }
     // Objects go first: their components unregister from systems that still exist.

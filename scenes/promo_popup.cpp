@@ -2,6 +2,7 @@
 // offer's two controls. The frame's enabled state is the popup's open state.
 #include "game/game_ui.h"
 #include "menu/sound_manager.h"
+#include "platform/video/video_player.h"
 #include "promo/stream_video.h"
 #include "scenes/hud_icons.h"
 #include "scenes/mode_scene_parts.h"
@@ -43,7 +44,12 @@ void buildPromoPopup(Engine& e, const ModeScene& s, Object& canvas) {
     noThanks->addCall(s.hud, "EndtheGame");
     watchNow->addCall(s.hud, "ContinueGamePlay");
 
+    // The video's texture keeps the proportions of the picture it fills.
+    auto* player = root.add<VideoPlayer>();
+    player->renderWidth = 640;
+    player->renderHeight = 386;
     auto* popup = root.add<StreamVideo>();
+    popup->DefaultVideoToPlay = builtInClip("promo_default.mp4");
     popup->rawImage = video;
     popup->VideoPromoButton = promo;
     popup->NoThanks = noThanks;

@@ -68,7 +68,8 @@ using Shelf = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(ShelfTest, FirstLaunchOnlineDownloadsCachesAndShowsTheShelf) {
     engine.prefs.set(keys::kNextGameIndex, 2);
-    serve(catalogueDocument("3", kGames), bundleOf({"harborbakery", "skyrally", "quarrytrail"}));
+    const std::string served = bundleOf({"harborbakery", "skyrally", "quarrytrail"}); // zips hold their time
+    serve(catalogueDocument("3", kGames), served);
     show();
     settle();
     EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"},
@@ -79,7 +80,7 @@ TEST_F(ShelfTest, FirstLaunchOnlineDownloadsCachesAndShowsTheShelf) {
     EXPECT_EQ(engine.prefs.get(keys::kJsonVersionOnDevice), 3);
     EXPECT_EQ(engine.prefs.get(keys::kNextGameIndex), 0);
     EXPECT_EQ(read(cataloguePath()), catalogueDocument("3", kGames));
-    EXPECT_EQ(read(bundlePath()), bundleOf({"harborbakery", "skyrally", "quarrytrail"}));
+    EXPECT_EQ(read(bundlePath()), served);
     // Fetched twice on a first download: once loaded, once as bytes for the cache.
     EXPECT_EQ(server.hits(kCatalogueRoute), 1);
     EXPECT_EQ(server.hits(kBundleRoute), 2);

@@ -1,0 +1,173 @@
+#include "platform/video/video_decoder.h"
+
+#include <filesystem>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace qt {
+
+namespace {
+
+constexpr const char* kContainers = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
+
+std::string avError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+struct VideoDecoder::Impl {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    SwsContext* scaler = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* decoded = nullptr;
+    int stream = -1;
+    int width = 0, height = 0;                  // the output
+    int fitX = 0, fitY = 0, fitW = 0, fitH = 0; // where the picture goes inside it
+    bool draining = false;
+
+    ~Impl() {
+        sws_freeContext(scaler);
+        av_frame_free(&decoded);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+    }
+};
+
+bool isLocalVideoFile(const std::string& path) {
+    if (path.empty() || path.find("://") != std::string::npos || path.rfind("file:", 0) == 0) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+VideoDecoder::VideoDecoder() = default;
+VideoDecoder::~VideoDecoder() = default;
+
+bool VideoDecoder::isOpen() const {
+    return impl_ != nullptr;
+}
+
+bool VideoDecoder::open(const std::string& path, int width, int height, std::string& error) {
+    impl_.reset();
+    if (!isLocalVideoFile(path)) {
+        error = "not a local file: " + path;
+        return false;
+    }
+    auto d = std::make_unique<Impl>();
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", kContainers, 0);
+    const int opened = avformat_open_input(&d->format, path.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        error = "cannot open " + path + " as a video (" + avError(opened) + ")";
+        return false;
+    }
+    if (avformat_find_stream_info(d->format, nullptr) < 0) {
+        error = path + " holds no readable streams";
+        return false;
+    }
+    const AVCodec* decoder = nullptr;
+    d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (d->stream < 0 || !decoder) {
+        error = path + " has no video track we can decode";
+        return false;
+    }
+    const AVCodecParameters* params = d->format->streams[d->stream]->codecpar;
+    if (params->width <= 0 || params->height <= 0 || params->width > kMaxSide || params->height > kMaxSide) {
+        error = path + ": " + std::to_string(params->width) + " x " + std::to_string(params->height) +
+                " pixels is over the limit of " + std::to_string(kMaxSide);
+        return false;
+    }
+    d->codec = avcodec_alloc_context3(decoder);
+    if (!d->codec || avcodec_parameters_to_context(d->codec, params) < 0 ||
+        avcodec_open2(d->codec, decoder, nullptr) < 0) {
+        error = path + ": the decoder does not start";
+        return false;
+    }
+    // Fit inside: the whole picture, proportions kept, centred.
+    d->width = width;
+    d->height = height;
+    const double scale = std::min(double(width) / params->width, double(height) / params->height);
+    d->fitW = std::max(2, int(params->width * scale) & ~1);
+    d->fitH = std::max(2, int(params->height * scale) & ~1);
+    d->fitX = (width - d->fitW) / 2;
+    d->fitY = (height - d->fitH) / 2;
+    d->scaler = sws_getContext(params->width, params->height, AVPixelFormat(params->format), d->fitW, d->fitH,
+                               AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    d->packet = av_packet_alloc();
+    d->decoded = av_frame_alloc();
+    if (!d->scaler || !d->packet || !d->decoded) {
+        error = path + ": cannot convert its pixel format";
+        return false;
+    }
+    rgba_.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+    for (std::size_t i = 3; i < rgba_.size(); i += 4)
+        rgba_[i] = 255;
+    impl_ = std::move(d);
+    return true;
+}
+
+bool VideoDecoder::next() {
+    if (!impl_) return false;
+    Impl& d = *impl_;
+    for (;;) {
+        const int got = avcodec_receive_frame(d.codec, d.decoded);
+        if (got == 0) break;
+        if (got != AVERROR(EAGAIN)) return false; // the end, or damage
+        if (d.draining) return false;
+        const int read = av_read_frame(d.format, d.packet);
+        if (read < 0) {
+            d.draining = true;
+            avcodec_send_packet(d.codec, nullptr);
+            continue;
+        }
+        if (d.packet->stream_index == d.stream) avcodec_send_packet(d.codec, d.packet);
+        av_packet_unref(d.packet);
+    }
+    if (d.decoded->width != d.codec->width || d.decoded->height != d.codec->height) return false;
+    const AVStream* s = d.format->streams[d.stream];
+    const std::int64_t ts = d.decoded->best_effort_timestamp;
+    const std::int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
+    pts_ = ts == AV_NOPTS_VALUE ? pts_ : double(ts - start) * av_q2d(s->time_base);
+    const int stride = d.width * 4;
+    std::uint8_t* dst[4] = {rgba_.data() + std::size_t(d.fitY) * std::size_t(stride) +
+                            std::size_t(d.fitX) * 4};
+    const int dstStride[4] = {stride};
+    sws_scale(d.scaler, d.decoded->data, d.decoded->linesize, 0, d.decoded->height, dst, dstStride);
+    av_frame_unref(d.decoded);
+    return true;
+}
+
+bool VideoDecoder::rewind() {
+    if (!impl_) return false;
+    Impl& d = *impl_;
+    if (av_seek_frame(d.format, d.stream, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    avcodec_flush_buffers(d.codec);
+    d.draining = false;
+    pts_ = 0;
+    return true;
+}
+
+double VideoDecoder::duration() const {
+    if (!impl_ || impl_->format->duration == AV_NOPTS_VALUE) return 0;
+    return double(impl_->format->duration) / AV_TIME_BASE;
+}
+
+int VideoDecoder::sourceWidth() const {
+    return impl_ ? impl_->codec->width : 0;
+}
+int VideoDecoder::sourceHeight() const {
+    return impl_ ? impl_->codec->height : 0;
+}
+
+} // namespace qt

@@ -1,0 +1,108 @@
+#include "platform/video/video_player.h"
+
+#include "platform/core/engine.h"
+
+#include <filesystem>
+
+namespace qt {
+
+namespace {
+
+constexpr int kMaxDecodesPerStep = 4; // a late frame catches up without stalling the game
+
+} // namespace
+
+// A copy starts idle with the same settings: preparing is per player.
+VideoPlayer::VideoPlayer(const VideoPlayer& other)
+    : Component(other), LiveList<VideoPlayer>(other), playOnAwake(other.playOnAwake),
+      isLooping(other.isLooping), aspectRatio(other.aspectRatio), audioOutputMode(other.audioOutputMode),
+      source(other.source), url(other.url), clip(other.clip), renderWidth(other.renderWidth),
+      renderHeight(other.renderHeight), mutedTrack0_(other.mutedTrack0_) {}
+
+void VideoPlayer::SetDirectAudioMute(int track, bool mute) {
+    if (track == 0) mutedTrack0_ = mute;
+}
+
+void VideoPlayer::Prepare() {
+    Engine& e = Engine::current();
+    decoder_.reset();
+    playing_ = false;
+    clock_ = 0;
+    if (source == Source::Url) {
+        state_ = State::Fetching;
+        download_.start(url, e.dataDir().empty() ? "" : e.dataDir() + "/Resources/videos", e.log);
+        if (download_.failed()) state_ = State::Failed;
+    } else if (clip.path.empty()) {
+        fail("no clip to prepare");
+    } else {
+        state_ = State::Opening;
+    }
+}
+
+void VideoPlayer::Play() {
+    playing_ = true;
+}
+
+void VideoPlayer::fail(const std::string& why) {
+    state_ = State::Failed;
+    Engine::current().log.error("video: " + why);
+}
+
+void VideoPlayer::open(const std::string& path) {
+    decoder_ = std::make_unique<VideoDecoder>();
+    std::string error;
+    if (!decoder_->open(path, renderWidth, renderHeight, error) || !decoder_->next()) {
+        decoder_.reset();
+        // A fetched file that does not play is dropped from the cache rather than tried again.
+        std::error_code ec;
+        if (source == Source::Url) std::filesystem::remove(path, ec);
+        fail(error.empty() ? path + " has no frame to show" : error);
+        return;
+    }
+    if (!texture_ || texture_->width != renderWidth || texture_->height != renderHeight) {
+        texture_ = std::make_shared<Texture>();
+        texture_->name = "video";
+        texture_->width = renderWidth;
+        texture_->height = renderHeight;
+        texture_->mipmaps = false;
+    }
+    showFrame();
+    state_ = State::Prepared;
+    if (playOnAwake) playing_ = true;
+}
+
+void VideoPlayer::showFrame() {
+    texture_->rgba = decoder_->frame();
+    ++texture_->version;
+}
+
+void VideoPlayer::advance(float realSeconds) {
+    if (state_ == State::Fetching) {
+        download_.poll(Engine::current().log);
+        if (download_.failed())
+            state_ = State::Failed;
+        else if (!download_.localPath().empty())
+            state_ = State::Opening;
+        return;
+    }
+    if (state_ == State::Opening) {
+        open(source == Source::Url ? download_.localPath() : clip.path);
+        return;
+    }
+    if (state_ != State::Prepared || !playing_) return;
+    clock_ += realSeconds;
+    bool shown = false;
+    for (int i = 0; i < kMaxDecodesPerStep && decoder_->framePts() < clock_; ++i) {
+        if (!decoder_->next()) {
+            if (!isLooping || !decoder_->rewind() || !decoder_->next()) {
+                playing_ = false;
+                break;
+            }
+            clock_ = decoder_->framePts();
+        }
+        shown = true;
+    }
+    if (shown) showFrame();
+}
+
+} // namespace qt

@@ -1,0 +1,200 @@
+#include "platform/core/atomic_file.h"
+#include "platform/core/engine.h"
+#include "platform/net/web_client.h"
+#include "platform/video/video_decoder.h"
+#include "platform/video/video_player.h"
+#include "platform/video/video_system.h"
+#include "support/https_server.h"
+#include "support/test_ca.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace qt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kClip = builtInClip("promo_default.mp4").path;
+
+std::string readClip() {
+    std::string bytes;
+    EXPECT_TRUE(readSmallFile(kClip, 8 << 20, bytes)) << kClip;
+    return bytes;
+}
+
+TEST(VideoDecoder, DecodesTheBuiltInClipFrameByFrameAndRewinds) {
+    VideoDecoder d;
+    std::string error;
+    ASSERT_TRUE(d.open(kClip, 640, 360, error)) << error;
+    EXPECT_EQ(d.sourceWidth(), 640);
+    EXPECT_EQ(d.sourceHeight(), 360);
+    EXPECT_NEAR(d.duration(), 4.0, 0.2);
+    ASSERT_TRUE(d.next());
+    const auto first = d.frame();
+    double last = d.framePts();
+    int frames = 1;
+    while (d.next()) {
+        EXPECT_GT(d.framePts(), last);
+        last = d.framePts();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 96);
+    EXPECT_NE(d.frame(), first); // the picture moves
+    ASSERT_TRUE(d.rewind());
+    ASSERT_TRUE(d.next());
+    EXPECT_EQ(d.frame(), first);
+}
+
+TEST(VideoDecoder, FitsThePictureInsideWithItsProportions) {
+    VideoDecoder d;
+    std::string error;
+    ASSERT_TRUE(d.open(kClip, 640, 480, error)) << error;
+    ASSERT_TRUE(d.next());
+    const auto& f = d.frame();
+    ASSERT_EQ(f.size(), 640u * 480 * 4);
+    const auto at = [&](int x, int y) { return &f[(std::size_t(y) * 640 + std::size_t(x)) * 4]; };
+    // 60 rows of black above and below a 640 x 360 picture.
+    EXPECT_EQ(at(320, 10)[0] + at(320, 10)[1] + at(320, 10)[2], 0);
+    EXPECT_EQ(at(320, 470)[0] + at(320, 470)[1] + at(320, 470)[2], 0);
+    EXPECT_GT(at(320, 100)[0] + at(320, 100)[1] + at(320, 100)[2], 100); // the sky
+    EXPECT_EQ(at(320, 10)[3], 255);
+}
+
+TEST(VideoDecoder, OpensOnlyLocalFilesOfTheExpectedContainers) {
+    const fs::path dir = fs::temp_directory_path() / ("qt-video-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string error;
+    const auto file = [&](const char* name, const std::string& text) {
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(writeFileAtomically(path, text, error));
+        return path;
+    };
+    const std::string clipCopy = file("copy.mp4", readClip());
+    for (const std::string& source :
+         {std::string("https://127.0.0.1:1/promo.mp4"), "file://" + clipCopy,
+          std::string("/nonexistent/clip.mp4"),
+          file("list.m3u8",
+               "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\nfile://" + clipCopy + "\n#EXT-X-ENDLIST\n"),
+          file("concat.txt", "ffconcat version 1.0\nfile '" + clipCopy + "'\n"), file("text.mp4", "hello"),
+          file("half.mp4", readClip().substr(0, 2000)), (dir).string()}) {
+        VideoDecoder d;
+        EXPECT_FALSE(d.open(source, 64, 36, error) && d.next()) << source;
+    }
+    VideoDecoder d;
+    EXPECT_TRUE(d.open(clipCopy, 64, 36, error)) << error;
+    fs::remove_all(dir);
+}
+
+// Players in an engine with its video system and web client, against a loopback server.
+class VideoPlayerTest : public ::testing::Test {
+  protected:
+    std::vector<std::string> lines;
+    fs::path data = fs::temp_directory_path() / ("qt-videoplayer-" + std::to_string(::getpid()));
+    Engine engine;
+    HttpsServer server{testCertificates().serverCert, testCertificates().serverKey};
+    std::unique_ptr<net::WebClient> client;
+    std::unique_ptr<VideoSystem> video;
+    VideoPlayer* player = nullptr;
+
+    VideoPlayerTest() {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        engine.setDataDir(data.string());
+        engine.log.setSink([this](bool, const std::string& l) { lines.push_back(l); });
+        engine.settings.set("contentCaFile", testCertificates().authority);
+        client = std::make_unique<net::WebClient>(engine);
+        video = std::make_unique<VideoSystem>(engine);
+        player = engine.createObject("Player")->add<VideoPlayer>();
+        player->playOnAwake = false;
+        player->renderWidth = 64;
+        player->renderHeight = 36;
+    }
+    ~VideoPlayerTest() override {
+        engine.shutdown();
+        fs::remove_all(data);
+    }
+    // Real frames of 1/60 s until prepared or `seconds` of wall time passed.
+    bool prepared(double seconds = 5) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!player->isPrepared() && std::chrono::steady_clock::now() < until) {
+            engine.runFrame(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return player->isPrepared();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.runFrame(1.0 / 60.0);
+    }
+};
+
+TEST_F(VideoPlayerTest, AClipIsPreparedAFrameLaterAndPlaysOnItsOwnClockLooping) {
+    player->clip = builtInClip("promo_default.mp4");
+    player->isLooping = true;
+    player->Prepare();
+    EXPECT_FALSE(player->isPrepared());
+    ASSERT_TRUE(prepared());
+    const auto texture = player->texture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 64);
+    EXPECT_EQ(texture->rgba.size(), 64u * 36 * 4);
+    const auto version = texture->version;
+    frames(30); // not playing yet: the first frame stays
+    EXPECT_EQ(texture->version, version);
+    player->Play();
+    engine.time.setTimeScale(0); // videos run on real time
+    frames(60 * 5);
+    EXPECT_TRUE(player->isPlaying()); // looped past the clip's 4 s
+    EXPECT_GT(texture->version, version + 100);
+    EXPECT_LT(player->time(), 4.1);
+}
+
+TEST_F(VideoPlayerTest, AnAddressIsFetchedIntoTheCacheAndPlaysFromThereOffline) {
+    server.route("/promo.mp4", {.body = readClip()});
+    player->source = VideoPlayer::Source::Url;
+    player->url = server.base() + "/promo.mp4";
+    player->Prepare();
+    ASSERT_TRUE(prepared());
+    EXPECT_EQ(server.hits("/promo.mp4"), 1);
+    EXPECT_TRUE(fs::exists(videoCachePath(data.string() + "/Resources/videos", player->url)));
+    // The same address again: from the cache, without a request.
+    server.route("/promo.mp4", {.status = 500});
+    player->Prepare();
+    ASSERT_TRUE(prepared());
+    EXPECT_EQ(server.hits("/promo.mp4"), 1);
+}
+
+TEST_F(VideoPlayerTest, SourcesThatCannotPlayNeverBecomePrepared) {
+    server.route("/list.m3u8", {.body = "#EXTM3U\n#EXTINF:4,\nhttps://127.0.0.1:1/a.ts\n#EXT-X-ENDLIST\n"});
+    server.route("/gone.mp4", {.status = 404});
+    server.route("/cut.mp4", {.body = readClip(), .fault = Fault::Truncate});
+    for (const std::string& url :
+         {server.base() + "/list.m3u8", server.base() + "/gone.mp4", server.base() + "/cut.mp4",
+          "file://" + kClip, "http://127.0.0.1:" + std::to_string(server.port()) + "/a.mp4",
+          std::string("rtmp://127.0.0.1/live")}) {
+        player->source = VideoPlayer::Source::Url;
+        player->url = url;
+        player->Prepare();
+        EXPECT_FALSE(prepared(0.7)) << url;
+    }
+    // Nothing partial or refused stays in the cache.
+    std::error_code ec;
+    const fs::path cache = data / "Resources/videos";
+    for (const auto& entry : fs::directory_iterator(cache, ec))
+        ADD_FAILURE() << "left in the cache: " << entry.path();
+}
+
+TEST_F(VideoPlayerTest, WithoutALoopPlaybackStopsAtTheEnd) {
+    player->clip = builtInClip("promo_default.mp4");
+    player->Prepare();
+    ASSERT_TRUE(prepared());
+    player->Play();
+    frames(60 * 5);
+    EXPECT_FALSE(player->isPlaying());
+}
+
+} // namespace
+} // namespace qt::testing
