@@ -16,12 +16,14 @@ configure: deps build/$(PRESET)/build.ninja
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-play: build
+# Only the game binary: tests and benchmarks are not needed to play.
+play: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target quarrytrail
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(BIN); \
 	else \
-	  echo "No display found: running a short headless round of the Hunt scene instead."; \
-	  $(BIN) --headless --scene Hunt --frames 600 --log - ; \
+	  echo "No display found: playing a short scripted round headless instead."; \
+	  sh tools/headless_round.sh $(BIN); \
 	fi
 
 test: build

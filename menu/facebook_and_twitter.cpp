@@ -11,28 +11,30 @@ namespace {
 constexpr const char* kTwitterApp = "com.twitter.android";
 constexpr const char* kFacebookApp = "com.facebook.katana";
 
-void openLink(const std::string& url) {
-    engine().links.open(url, engine().log);
-}
-
-std::string setting(const char* key) {
-    return engine().settings.text(key, "");
+// A link made of a setting; an unset one is logged, not opened.
+void openWith(const std::string& prefix, const char* key) {
+    const std::string value = engine().settings.text(key, "");
+    if (value.empty()) {
+        engine().log.error(std::string("social link: the setting ") + key + " is not set");
+        return;
+    }
+    engine().links.open(prefix + value, engine().log);
 }
 
 } // namespace
 
 void FacebookAndTwitter::Twitter() {
     if (checkPackageAppIsPresent(kTwitterApp))
-        openLink("twitter://user?user_id=" + setting("twitterUserId"));
+        openWith("twitter://user?user_id=", "twitterUserId");
     else
-        openLink(setting("twitterProfileUrl"));
+        openWith("", "twitterProfileUrl");
 }
 
 void FacebookAndTwitter::FacebookLike() {
     if (checkPackageAppIsPresent(kFacebookApp))
-        openLink("fb://page/" + setting("facebookPageId"));
+        openWith("fb://page/", "facebookPageId");
     else
-        openLink(setting("facebookPageUrl"));
+        openWith("", "facebookPageUrl");
 }
 
 bool FacebookAndTwitter::checkPackageAppIsPresent(const std::string& package) {

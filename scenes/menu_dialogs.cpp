@@ -86,15 +86,15 @@ void buildExitDialog(Engine& e, MainUI& menu, Object& canvas) {
 }
 
 Object& buildRateUsPanel(Engine& e, MainUI& menu, Object& canvas) {
-    Object* w = modal(e, canvas, "RateUsPanel", {640, 420});
+    Object* w = modal(e, canvas, "RateUsPanel", {640, 440});
     Object& panel = *w->parent();
     auto* mail = panel.add<SendMail>();
-    label(e, *w, "RateUsTitle", at(kMiddle, {0, 150}, {580, 64}), "Enjoying Quarry Trail?", 48);
-    label(e, *w, "RateUsText", at(kMiddle, {0, 90}, {580, 44}), "Rate it, or tell us what to make better.",
+    label(e, *w, "RateUsTitle", at(kMiddle, {0, 165}, {580, 64}), "Enjoying Quarry Trail?", 48);
+    label(e, *w, "RateUsText", at(kMiddle, {0, 110}, {580, 44}), "Rate it, or tell us what to make better.",
           28);
-    control(e, *w, "GiveStarButton", {0, 10}, {340, 78}, "Rate 5 stars", menu)->addCall(*mail, "GiveStar");
-    control(e, *w, "EmailUsButton", {0, -85}, {340, 78}, "Send feedback", menu)->addCall(*mail, "EmailUs");
-    control(e, *w, "RateLaterButton", {0, -175}, {340, 70}, "Later", menu, {0.35f, 0.35f, 0.35f, 1})
+    control(e, *w, "GiveStarButton", {0, 30}, {340, 76}, "Rate 5 stars", menu)->addCall(*mail, "GiveStar");
+    control(e, *w, "EmailUsButton", {0, -60}, {340, 76}, "Send feedback", menu)->addCall(*mail, "EmailUs");
+    control(e, *w, "RateLaterButton", {0, -155}, {340, 64}, "Later", menu, {0.35f, 0.35f, 0.35f, 1})
         ->addCall(*mail, "HidePanel");
     panel.setActive(false);
     return panel;

@@ -3,6 +3,7 @@
 #include "game/game_manager.h"
 #include "game/game_ui.h"
 #include "menu/game_over_music.h"
+#include "menu/send_mail.h"
 #include "menu/sound_manager.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/ui_kit.h"
@@ -96,12 +97,16 @@ GameOverPanel gameOverPanel(Engine& e, const ModeScene& s, Object& canvas) {
     return {panel, *rate};
 }
 
+// The store page or a feedback mail, as on the menu.
 Object& rateUsPanel(Engine& e, const ModeScene& s, Object& canvas) {
-    Object* w = modal(e, canvas, "RateUs", {600, 340});
+    Object* w = modal(e, canvas, "RateUs", {600, 470});
     Object& panel = panelOf(w);
-    title(e, *w, "RateUsTitle", "Enjoying Quarry Trail?", 90);
-    label(e, *w, "RateUsText", at(kMiddle, {0, 10}, {540, 60}), "Tell other hunters what you think.", 30);
-    control(e, *w, "RateUsLaterButton", -95, "Later", s.sound)->addSetActive(panel, false);
+    auto* mail = panel.add<SendMail>();
+    title(e, *w, "RateUsTitle", "Enjoying Quarry Trail?", 170);
+    label(e, *w, "RateUsText", at(kMiddle, {0, 110}, {540, 60}), "Tell other hunters what you think.", 30);
+    control(e, *w, "RateUsStarButton", 30, "Rate 5 stars", s.sound)->addCall(*mail, "GiveStar");
+    control(e, *w, "RateUsMailButton", -60, "Send feedback", s.sound)->addCall(*mail, "EmailUs");
+    control(e, *w, "RateUsLaterButton", -160, "Later", s.sound)->addSetActive(panel, false);
     return panel;
 }
 

@@ -6,10 +6,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/mesh_builder.h"
 #include "platform/core/ui.h"
+#include "platform/effects/particle_emitter.h"
 #include "platform/render/billboard.h"
 #include "platform/render/environment.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/effects/particle_emitter.h"
 
 #include <cmath>
 #include <memory>

@@ -1,0 +1,99 @@
+#include "game/game_fixture.h"
+#include "menu/send_mail.h"
+
+#include <string>
+
+namespace qt::testing {
+namespace {
+
+TEST(MyEscapeURLTest, EncodesAsFormDataWithSpacesAsPercent20) {
+    struct Case {
+        const char* text;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"FEEDBACK/SUGGESTION", "FEEDBACK%2FSUGGESTION"},
+        {"two words", "two%20words"},
+        {"a+b = c", "a%2Bb%20%3D%20c"}, // a literal plus stays a plus once decoded
+        {"line\nbreak", "line%0Abreak"},
+        {"Brand: x & y?", "Brand%3A%20x%20%26%20y%3F"},
+        {"Ünïcødé 🦖", "%C3%9Cn%C3%AFc%C3%B8d%C3%A9%20%F0%9F%A6%96"},
+        {"keep-this_as.is", "keep-this_as.is"},
+        {"100%", "100%25"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string escaped = SendMail::MyEscapeURL(c.text);
+        EXPECT_EQ(escaped, c.escaped) << c.text;
+        EXPECT_EQ(escaped.find('+'), std::string::npos) << c.text;
+        EXPECT_EQ(escaped.find(' '), std::string::npos) << c.text;
+    }
+}
+
+// The mail link goes to the link service, which only logs it headless; its body is decoded here.
+class FeedbackMailTest : public GameTest {
+  protected:
+    std::string lastLink;
+    FeedbackMailTest() {
+        engine.log.setSink([this](bool, const std::string& line) {
+            const std::string prefix = "open-url: no link opener here; link: ";
+            if (line.rfind(prefix, 0) == 0) lastLink = line.substr(prefix.size());
+        });
+        engine.settings.set("feedbackEmail", "feedback@example.org");
+        engine.settings.set("osVersion", "Android OS 9 / API-28 (PPR1/G960F)");
+    }
+    static std::string decoded(const std::string& s) {
+        std::string out;
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (s[i] == '%' && i + 2 < s.size() + 1) {
+                out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += s[i];
+            }
+        return out;
+    }
+    std::string bodyFor(const std::string& model) {
+        engine.settings.set("deviceModel", model);
+        engine.createObject("Mail")->add<SendMail>()->EmailUs();
+        const std::string head = "mailto:feedback@example.org?subject=FEEDBACK%2FSUGGESTION&body=";
+        EXPECT_EQ(lastLink.rfind(head, 0), 0u) << lastLink;
+        return decoded(lastLink.substr(head.size()));
+    }
+};
+
+TEST_F(FeedbackMailTest, BrandAndModelAreTheFirstTwoWordsOfTheDeviceModel) {
+    struct Case {
+        const char* model;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"samsung SM-G960F", "Brand: samsung\n\nModel: SM-G960F\n\n"},
+        {"Google Pixel 7", "Brand: Google\n\nModel: Pixel\n\n"}, // a third word is not shown
+        {"Nokia", "Brand: Nokia\n\nModel: \n\n"},                // one word: an empty Model line
+        {"two  spaces", "Brand: two\n\nModel: \n\n"},            // split at every space
+    };
+    for (const Case& c : cases) {
+        const std::string body = bodyFor(c.model);
+        EXPECT_NE(body.find(c.lines), std::string::npos) << c.model << "\n" << body;
+    }
+}
+
+TEST_F(FeedbackMailTest, TheBodyCarriesTheGameAndTheSystemVersionBeforeItsSlash) {
+    const std::string body = bodyFor("samsung SM-G960F");
+    EXPECT_EQ(body, "Please Enter your message here\n\n\n\n \n\nDevice details:\n\nGame Name:Quarry Trail\n\n"
+                    "Brand: samsung\n\nModel: SM-G960F\n\nAndroid Version: Android OS 9 \n\n"
+                    "Game Version: 0.1.0\n\n________________________________\n\n");
+    EXPECT_EQ(engine.prefs.get(keys::kRateUsRingsSet), 1);
+}
+
+// Without the settings the machine's own facts fill the mail.
+TEST_F(FeedbackMailTest, TheMachinesFactsAreTheDefaults) {
+    engine.settings.set("osVersion", "");
+    const std::string body = bodyFor("");
+    EXPECT_EQ(body.find("Brand: \n"), std::string::npos) << body;
+    EXPECT_EQ(body.find("Android Version: \n"), std::string::npos) << body;
+}
+
+} // namespace
+} // namespace qt::testing
