@@ -1,9 +1,9 @@
 #include "art/props.h"
 
 #include "art/landscape.h"
-#include "platform/core/mesh_builder.h"
 #include "art/noise.h"
 #include "art/seeded_random.h"
+#include "platform/core/mesh_builder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,23 +228,26 @@ void outcrop(PropKind& boulders, const HeightField& field) {
 } // namespace
 
 std::vector<PropKind> scatterProps(const HeightField& field, const std::vector<ClearCorridor>& corridors) {
+    // Sways: a 10 m conifer gives 15 cm at its top, the softer broadleaf crown as much at 8 m,
+    // a bush 4 cm and a grass tuft 6 cm; stone stays put.
+    constexpr float kConiferSway = 0.0015f, kBroadleafSway = 0.0025f, kBushSway = 0.03f, kGrassSway = 0.1f;
     std::vector<PropKind> kinds;
     auto add = [&](std::string name, MeshData mesh, const ScatterRule& rule, Chance chance,
-                   std::uint64_t seed) {
-        kinds.push_back({std::move(name), std::move(mesh), {}});
+                   std::uint64_t seed, float sway, bool solid = true) {
+        kinds.push_back({std::move(name), std::move(mesh), {}, solid, sway});
         scatter(kinds.back(), rule, chance, field, corridors, seed);
     };
     for (int v = 0; v < 2; ++v)
         add("Conifer" + std::to_string(v), conifer(v), {18, 0.8f, 1.6f, true, 0}, forestChance,
-            1000 + std::uint64_t(v));
+            1000 + std::uint64_t(v), kConiferSway);
     for (int v = 0; v < 2; ++v)
         add("Broadleaf" + std::to_string(v), broadleaf(v), {34, 0.8f, 1.3f, true, 0}, groveChance,
-            1100 + std::uint64_t(v));
-    add("Bush", bush(), {17, 0.7f, 1.6f, true, 0}, bushChance, 1200);
-    add("Grass", grassTuft(), {6, 0.8f, 1.6f, false, 230}, grassChance, 1300);
+            1100 + std::uint64_t(v), kBroadleafSway);
+    add("Bush", bush(), {17, 0.7f, 1.6f, true, 0}, bushChance, 1200, kBushSway);
+    add("Grass", grassTuft(), {6, 0.8f, 1.6f, false, 230}, grassChance, 1300, kGrassSway, false);
     for (int v = 0; v < 3; ++v)
         add("Rock" + std::to_string(v), rock(v), {26, 0.6f, 2.6f, true, 0}, rockChance,
-            1400 + std::uint64_t(v));
+            1400 + std::uint64_t(v), 0);
     kinds.push_back({"Boulder", rock(0), {}});
     outcrop(kinds.back(), field);
     return kinds;

@@ -19,6 +19,10 @@ struct PropKind {
     std::string name;
     MeshData mesh;
     std::vector<Placement> placements;
+    bool solid = true; // stops a bullet: trunks, crowns, bushes and stones, not grass
+    // How far the wind bends it: metres of sideways give per metre of height above its foot,
+    // squared, at full gust (a 10 m tree at 0.0015 gives 15 cm at its top).
+    float sway = 0;
 };
 
 // A corridor on the ground (x, z) that tall props keep out of: the dinosaurs' paths.

@@ -1,4 +1,5 @@
-// Physics on a game-sized scene: a 1 km height field with a wall and 60 capsule targets.
+// Physics on a game-sized scene: a 1 km height field with a wall and 60 capsule targets, bare
+// (argument 0) or with as many mesh-collider trees as the game's valley has trees, bushes and rocks.
 //  - the bullet's trajectory prediction (up to 6000 one-unit rays per shot), cast ray by ray and
 //    as a ray trail that skips empty stretches; a check first proves both find the same hits;
 //  - one physics step with 30 bodies moving over the terrain.
@@ -13,6 +14,7 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,6 +23,7 @@ using physics::RaycastHit;
 
 constexpr int kPredictionSteps = 6000;
 constexpr float kMuzzleVelocity = 790; // metres per second
+constexpr int kValleyProps = 2400;     // colliders of the valley's scenery
 
 bool isTarget(const Collider& c) {
     return c.object().name.rfind("Target", 0) == 0;
@@ -34,8 +37,9 @@ struct Scene {
     TestWorld world = makeGameSizedTestWorld();
     std::vector<std::vector<Vec3>> shots;
 
-    Scene() {
+    explicit Scene(int props) {
         addTestWorldColliders(engine, world);
+        addTestForest(engine, world, props);
         const Vec3 vantage(0, world.terrain->sample(0, -480) + 1.6f, -480);
         auto shoot = [&](const Vec3& direction) {
             shots.emplace_back();
@@ -85,8 +89,12 @@ bool sameHits(Scene& scene, int& hitShots) {
     return true;
 }
 
+std::string sceneLabel(const benchmark::State& state) {
+    return state.range(0) ? ", " + std::to_string(state.range(0)) + " trees" : ", no scenery";
+}
+
 void BM_PhysicsTrajectoryPlainRays(benchmark::State& state) {
-    Scene scene;
+    Scene scene(int(state.range(0)));
     std::array<RaycastHit, 16> hits;
     size_t shot = 0;
     long rays = 0;
@@ -98,12 +106,12 @@ void BM_PhysicsTrajectoryPlainRays(benchmark::State& state) {
         shot = (shot + 1) % scene.shots.size();
     }
     state.counters["rays/shot"] = double(rays) / double(state.iterations());
-    state.SetLabel("per shot, " + std::to_string(scene.shots.size()) + " shots in turn");
+    state.SetLabel("per shot, " + std::to_string(scene.shots.size()) + " shots in turn" + sceneLabel(state));
 }
-BENCHMARK(BM_PhysicsTrajectoryPlainRays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsTrajectoryPlainRays)->Arg(0)->Arg(kValleyProps)->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsTrajectoryRayTrail(benchmark::State& state) {
-    Scene scene;
+    Scene scene(int(state.range(0)));
     int hitShots = 0;
     if (!sameHits(scene, hitShots)) {
         state.SkipWithError("the ray trail and the plain rays disagree");
@@ -116,12 +124,12 @@ void BM_PhysicsTrajectoryRayTrail(benchmark::State& state) {
         shot = (shot + 1) % scene.shots.size();
     }
     state.SetLabel("per shot; same hits as the plain rays on all " + std::to_string(scene.shots.size()) +
-                   " shots (" + std::to_string(hitShots) + " find a target)");
+                   " shots (" + std::to_string(hitShots) + " find a target)" + sceneLabel(state));
 }
-BENCHMARK(BM_PhysicsTrajectoryRayTrail)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsTrajectoryRayTrail)->Arg(0)->Arg(kValleyProps)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStep30Bodies(benchmark::State& state) {
-    Scene scene;
+    Scene scene(int(state.range(0)));
     std::vector<RigidBody*> bodies;
     for (int i = 0; i < 30; ++i) {
         Object* o = scene.engine.createObject("Body");
@@ -153,8 +161,8 @@ void BM_PhysicsStep30Bodies(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.SetLabel("30 bodies over the 1 km terrain, 60 static capsules");
+    state.SetLabel("30 bodies over the 1 km terrain, 60 static capsules" + sceneLabel(state));
 }
-BENCHMARK(BM_PhysicsStep30Bodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep30Bodies)->Arg(0)->Arg(kValleyProps)->Unit(benchmark::kMicrosecond);
 
 } // namespace

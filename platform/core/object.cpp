@@ -8,11 +8,15 @@
 
 namespace qt {
 namespace {
+std::uint64_t poseVersionCounter = 1;
 std::uint64_t nextPoseVersion() {
-    static std::uint64_t counter = 1;
-    return ++counter;
+    return ++poseVersionCounter;
 }
 } // namespace
+
+std::uint64_t Object::latestPoseVersion() {
+    return poseVersionCounter;
+}
 
 Object::Object(Engine& engine) : engine_(&engine) {
     id_ = HandleTable::acquire(this);

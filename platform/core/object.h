@@ -71,6 +71,8 @@ class Object {
     Vec3 inverseTransformPoint(const Vec3& world) const;
     // Bumped whenever this object's or an ancestor's pose changes; subsystems compare it.
     std::uint64_t poseVersion() const;
+    // The newest pose version of any object: while it stays the same, nothing has moved.
+    static std::uint64_t latestPoseVersion();
 
     // --- components ---
     template <class T, class... Args> T* add(Args&&... args) {

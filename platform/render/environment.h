@@ -20,6 +20,9 @@ class Environment : public Component, public LiveList<Environment> {
     float fogStart = 60; // metres from the camera, linear fog
     float fogEnd = 600;
     float shadowDistance = 60; // metres around the view that receive the sun's shadows
+    // Where the wind blows over the ground (x, z) and how hard: 1 bends each swaying mesh by its
+    // material's full sway, 0 stills it.
+    Vec2 wind{0.9f, 0.4f};
 };
 
 } // namespace qt

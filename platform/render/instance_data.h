@@ -8,7 +8,8 @@ namespace qt {
 struct InstanceData {
     Mat4 model;
     Vec4 tint;
+    float sway; // Material::sway
 };
-static_assert(sizeof(InstanceData) == 20 * sizeof(float));
+static_assert(sizeof(InstanceData) == 21 * sizeof(float));
 
 } // namespace qt

@@ -53,7 +53,7 @@ const GpuMesh& MeshCache::get(const std::shared_ptr<const MeshData>& mesh) {
     glEnableVertexAttribArray(shaders::kColor);
     glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-    for (unsigned i = 0; i < 5; ++i) {
+    for (unsigned i = 0; i < 6; ++i) { // model columns, tint, sway
         glEnableVertexAttribArray(shaders::kModel + i);
         glVertexAttribDivisor(shaders::kModel + i, 1);
     }
@@ -75,6 +75,8 @@ void MeshCache::bindInstances(const GpuMesh& mesh, GLuint instanceBuffer, std::s
             reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, model) + column * sizeof(Vec4)));
     glVertexAttribPointer(shaders::kTint, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, tint)));
+    glVertexAttribPointer(shaders::kSway, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, sway)));
 }
 
 void MeshCache::dropUnused() {

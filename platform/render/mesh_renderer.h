@@ -19,6 +19,9 @@ namespace qt {
 struct Material {
     Vec4 color{1, 1, 1, 1}; // multiplies the vertex colours; alpha below 1 blends
     bool lit = true;        // false: full colour, no sun or shadow (glowing things, effects)
+    // Bends in the wind (vegetation): sideways give in metres per metre of height above the
+    // object's origin, squared, at full gust. Drawn in the same call as still copies.
+    float sway = 0;
 };
 
 class MeshRenderer : public Component, public LiveList<MeshRenderer> {

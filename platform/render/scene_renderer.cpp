@@ -86,8 +86,11 @@ bool SceneRenderer::init(Log& log) {
              m.uniform("uSpotPosition"),
              m.uniform("uSpotDirection"),
              m.uniform("uSpotColor"),
-             m.uniform("uSpotRangeCos")};
-    shadowViewProjection_ = shadowProgram_.uniform("uViewProjection");
+             m.uniform("uSpotRangeCos"),
+             m.uniform("uTime"),
+             m.uniform("uWind")};
+    shadow_ = {shadowProgram_.uniform("uViewProjection"), shadowProgram_.uniform("uTime"),
+               shadowProgram_.uniform("uWind")};
     const GlProgram& s = skyProgram_;
     sky_ = {s.uniform("uInverseViewProjection"),
             s.uniform("uTop"),
@@ -137,7 +140,7 @@ void SceneRenderer::collect(Engine& engine) {
         const GpuMesh& gpu = meshes_.get(r->mesh);
         const Mat4 model = r->object().localToWorld();
         items_.push_back({&gpu, model, r->material.color, Vec3(model * Vec4(gpu.center, 1)),
-                          gpu.radius * maxScale(model), r->object().layer, r->material.lit,
+                          gpu.radius * maxScale(model), r->material.sway, r->object().layer, r->material.lit,
                           r->material.color.a < 0.999f, r->castShadows});
     }
     order_.resize(items_.size());
@@ -280,6 +283,7 @@ void SceneRenderer::setLighting(const Camera& camera, const Mat4& viewProjection
     glUniform1i(mesh_.fog, e.fog ? 1 : 0);
     glUniform3fv(mesh_.fogColor, 1, &e.fogColor[0]);
     glUniform2f(mesh_.fogRange, e.fogStart, e.fogEnd);
+    setWind(mesh_.time, mesh_.wind);
     Vec3 positions[shaders::kMaxSpotLights], directions[shaders::kMaxSpotLights],
         colors[shaders::kMaxSpotLights];
     Vec2 rangeCos[shaders::kMaxSpotLights];
@@ -298,6 +302,12 @@ void SceneRenderer::setLighting(const Camera& camera, const Mat4& viewProjection
     glUniform2fv(mesh_.spotRangeCos, count, &rangeCos[0][0]);
 }
 
+// Game time wrapped to an hour keeps the shader's float precise in a long session.
+void SceneRenderer::setWind(GLint time, GLint wind) const {
+    glUniform1f(time, engine_ ? float(std::fmod(engine_->time.time(), 3600.0)) : 0.0f);
+    glUniform2fv(wind, 1, &environment_->wind[0]);
+}
+
 // One instanced draw per run of items sharing a mesh (and lighting); opaque ones first.
 void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingMask, Pass pass,
                               FrameCounters& counters) {
@@ -313,7 +323,7 @@ void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingM
         if (draws_.empty() || draws_.back().mesh != item.mesh || draws_.back().lit != item.lit ||
             draws_.back().transparent != item.transparent)
             draws_.push_back({item.mesh, item.lit, item.transparent, instances_.size(), 0});
-        instances_.push_back({item.model, item.color});
+        instances_.push_back({item.model, item.color, item.sway});
         ++draws_.back().count;
     }
     if (draws_.empty()) return;
@@ -332,7 +342,8 @@ void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingM
     glDisable(GL_BLEND);
     if (pass == Pass::Shadow) {
         shadowProgram_.use();
-        glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        setWind(shadow_.time, shadow_.wind);
     } else {
         meshProgram_.use();
     }

@@ -47,6 +47,7 @@ class SceneRenderer {
         Vec4 color;
         Vec3 center; // world bounding sphere
         float radius;
+        float sway;
         int layer;
         bool lit, transparent, castShadows;
     };
@@ -66,14 +67,17 @@ class SceneRenderer {
     void drawEffects(const Camera& camera, const Mat4& viewProjection, SpriteBatch& sprites,
                      TextureCache& textures, FrameCounters& counters);
     void setLighting(const Camera& camera, const Mat4& viewProjection);
+    void setWind(GLint time, GLint wind) const;
 
     GlProgram meshProgram_, shadowProgram_, skyProgram_;
     struct {
         GLint viewProjection, shadowMatrix, lit, sunDirection, sunColor, ambient, shadows, shadowMap,
             cameraPosition, fog, fogColor, fogRange, spotCount, spotPosition, spotDirection, spotColor,
-            spotRangeCos;
+            spotRangeCos, time, wind;
     } mesh_{};
-    GLint shadowViewProjection_ = -1;
+    struct {
+        GLint viewProjection, time, wind;
+    } shadow_{};
     struct {
         GLint inverseViewProjection, top, horizon, ground, sunDirection, sunColor;
     } sky_{};

@@ -2,6 +2,24 @@
 
 namespace qt::shaders {
 
+// The wind's bend, shared by the mesh and shadow programs so that a swaying tree's shadow sways
+// with it. A point moves downwind by sway x its height above the object's origin, squared (the
+// foot stays put, the top moves most), in gusts of two waves that roll across the valley along
+// the wind, with a per-object offset so that neighbours never move in step.
+#define QT_WIND_BEND                                                                                         \
+    "layout(location = 8) in float aSway;\n"                                                                 \
+    "uniform float uTime; // seconds of game time: slow motion slows the wind too\n"                         \
+    "uniform vec2 uWind;  // direction over the ground, times strength\n"                                    \
+    "vec4 bentByWind(vec4 world, vec4 origin) {\n"                                                           \
+    "    if (aSway <= 0.0) return world;\n"                                                                  \
+    "    float height = max(world.y - origin.y, 0.0);\n"                                                     \
+    "    float along = dot(origin.xz, uWind) * 0.08;\n"                                                      \
+    "    float own = fract(dot(origin.xz, vec2(0.1031, 0.1127)) * 7.31) * 6.2832;\n"                         \
+    "    float wave = 0.6 * sin(uTime * 1.3 - along + own) + 0.4 * sin(uTime * 2.9 - along * 1.7 + own);\n"  \
+    "    float bend = aSway * height * height * (0.35 + 0.65 * wave);\n"                                     \
+    "    return vec4(world.x + uWind.x * bend, world.y, world.z + uWind.y * bend, world.w);\n"               \
+    "}\n"
+
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,9 +35,10 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
+)" QT_WIND_BEND R"(
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    vec4 world = bentByWind(model * vec4(aPosition, 1.0), aModel3);
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
     vColor = aColor * aTint;
@@ -99,8 +118,10 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProjection;
+)" QT_WIND_BEND R"(
 void main() {
-    gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = uViewProjection * bentByWind(model * vec4(aPosition, 1.0), aModel3);
 }
 )";
 

@@ -4,13 +4,14 @@
 namespace qt::shaders {
 
 // Attribute slots shared by the mesh programs: per vertex, then per instance.
-inline constexpr unsigned kPosition = 0, kNormal = 1, kColor = 2, kModel = 3 /* 3..6 */, kTint = 7;
+inline constexpr unsigned kPosition = 0, kNormal = 1, kColor = 2, kModel = 3 /* 3..6 */, kTint = 7, kSway = 8;
 inline constexpr int kMaxSpotLights = 4;
 
-// Instanced flat-lit meshes: sun with shadow map, ambient, spot and point lights, linear fog.
+// Instanced flat-lit meshes: sun with shadow map, ambient, spot and point lights, linear fog;
+// swaying meshes bend in the wind.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-// Depth only, from the sun.
+// Depth only, from the sun, with the same bend in the wind.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 // A full-screen sky gradient with the sun's disc.

@@ -4,6 +4,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/physics/mesh_colliders.h"
 #include "platform/render/environment.h"
+#include "platform/render/mesh_renderer.h"
 #include "scenes/world/segment_objects.h"
 #include "scenes/world/world_parts.h"
 
@@ -28,6 +29,8 @@ void buildTerrain(Engine& e, const WorldArt& art) {
     addMesh(*e.createObject("FarMountains"), art.mountains, true, false);
 }
 
+// A solid prop stops a bullet where the player sees it: a collider of its own mesh (every copy
+// of a kind shares the mesh's triangles), tagged like the terrain so that the bullet ends there.
 void buildProps(Engine& e, const WorldArt& art) {
     Object* holder = e.createObject("Props");
     for (const SharedProp& kind : art.props) {
@@ -39,6 +42,10 @@ void buildProps(Engine& e, const WorldArt& art) {
             o->setLocalEulerAngles({0, p.yawDegrees, 0});
             o->setLocalScale(Vec3(p.scale));
             addMesh(*o, kind.mesh, true, shadows);
+            o->get<MeshRenderer>()->material.sway = kind.sway;
+            if (!kind.solid) continue;
+            o->tag = "scene";
+            o->add<MeshCollider>(kind.mesh);
         }
     }
 }

@@ -66,7 +66,8 @@ WorldArt build(Log& log) {
         SharedMesh mesh;
         for (const SharedProp& other : w.props)
             if (!mesh && sameMesh(*other.mesh, k.mesh)) mesh = other.mesh;
-        w.props.push_back({k.name, mesh ? mesh : share(std::move(k.mesh)), std::move(k.placements)});
+        w.props.push_back(
+            {k.name, mesh ? mesh : share(std::move(k.mesh)), std::move(k.placements), k.solid, k.sway});
     }
 
     w.herbivore = art::makeDinosaur(art::DinoKind::Herbivore);

@@ -23,8 +23,10 @@ struct SharedSegmentModel {
 
 struct SharedProp {
     std::string name;
-    SharedMesh mesh;
+    SharedMesh mesh; // drawn, and for a solid kind also its collider
     std::vector<art::Placement> placements;
+    bool solid = true;
+    float sway = 0;
 };
 
 struct WorldArt {

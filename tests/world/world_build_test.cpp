@@ -5,6 +5,7 @@
 #include "platform/animation/clip_player.h"
 #include "platform/core/camera.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/mesh_colliders.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace qt::world {
 namespace {
@@ -159,6 +162,39 @@ TEST_F(WorldTest, RigDrawsTheRifleOnItsOwnCameraOverTheView) {
         ASSERT_NE(fx, nullptr);
         EXPECT_TRUE(engine.isTemplate(*fx));
     }
+}
+
+// Trees, bushes and stones stop a bullet where they are drawn, as scenery that ends it; grass
+// lets it through. Every copy of a kind collides with the mesh it draws.
+TEST_F(WorldTest, SolidPropsTakeRaysAsSceneryAndGrassDoesNot) {
+    buildHuntWorld(engine);
+    frames(1);
+    const Object* props = engine.find("Props");
+    ASSERT_NE(props, nullptr);
+    std::vector<std::string> checked;
+    for (int i = 0; i < props->childCount(); ++i) {
+        Object* prop = props->child(i);
+        auto* collider = prop->get<MeshCollider>();
+        if (prop->name == "Grass") {
+            EXPECT_EQ(collider, nullptr);
+            EXPECT_GT(prop->get<MeshRenderer>()->material.sway, 0) << "grass sways";
+            continue;
+        }
+        ASSERT_NE(collider, nullptr) << prop->name;
+        EXPECT_EQ(prop->tag, "scene");
+        EXPECT_NE(prop->layer, physics::kIgnoreRaycastLayer);
+        EXPECT_EQ(collider->mesh(), prop->get<MeshRenderer>()->mesh) << prop->name;
+        if (std::find(checked.begin(), checked.end(), prop->name) != checked.end()) continue;
+        // The first of each kind, shot at from above: the ray stops on it, above the ground.
+        checked.push_back(prop->name);
+        physics::RaycastHit hit;
+        const Vec3 at = prop->position();
+        ASSERT_TRUE(physics::raycast(at + Vec3(0, 60, 0), {0, -1, 0}, 100, hit)) << prop->name;
+        EXPECT_EQ(hit.transform, prop) << prop->name << " at " << at.x << ", " << at.z;
+        EXPECT_GT(hit.point.y, at.y + 0.3f) << prop->name;
+    }
+    for (const char* kind : {"Conifer0", "Broadleaf0", "Bush", "Rock0", "Boulder"})
+        EXPECT_NE(std::find(checked.begin(), checked.end(), kind), checked.end()) << kind;
 }
 
 TEST_F(WorldTest, HuntPathsLieOnTheGroundAndAttackPathsEndAtThePlayer) {

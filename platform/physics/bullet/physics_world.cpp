@@ -81,7 +81,7 @@ void PhysicsWorld::add(Collider& collider) {
     ColliderRecord& record = *owned;
     record.collider = &collider;
     record.scale = collider.object().lossyScale();
-    record.shape = makeShape(collider, record.scale);
+    record.shape = makeShape(collider, record.scale, meshShapes_);
     colliders_.push_back(std::move(owned));
     collider.slot_.set(&record);
     RigidBody* body = collider.attachedRigidBody();
@@ -146,7 +146,7 @@ void PhysicsWorld::syncCollider(ColliderRecord& record) {
         // A new shape means new collision algorithms: the object re-enters the world.
         world_.removeCollisionObject(record.alone.get());
         record.scale = scale;
-        record.shape = makeShape(*record.collider, scale);
+        record.shape = makeShape(*record.collider, scale, meshShapes_);
         record.alone.reset();
         addAlone(record);
         return;
@@ -293,7 +293,7 @@ void PhysicsWorld::syncBody(BodyRecord& record) {
     world_.removeRigidBody(&body);
     for (ColliderRecord* c : record.colliders) {
         c->scale = scale;
-        c->shape = makeShape(*c->collider, scale);
+        c->shape = makeShape(*c->collider, scale, meshShapes_);
     }
     rebuildCompound(record);
 }
@@ -301,10 +301,13 @@ void PhysicsWorld::syncBody(BodyRecord& record) {
 // ---------------------------------------------------------------- stepping
 
 void PhysicsWorld::syncTransforms() {
+    // Every ray cast syncs first; with a valley of static scenery most find nothing moved.
+    if (Object::latestPoseVersion() == syncedPoseVersion_) return;
     for (auto& c : colliders_)
         if (c->alone) syncCollider(*c);
     for (auto& b : bodies_)
         syncBody(*b);
+    syncedPoseVersion_ = Object::latestPoseVersion();
 }
 
 void PhysicsWorld::step(float seconds) {

@@ -103,8 +103,10 @@ class PhysicsWorld {
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
 
+    MeshShapeCache meshShapes_; // before the records, whose shapes view its trees
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::uint64_t syncedPoseVersion_ = 0; // Object::latestPoseVersion() at the last sync
 
     // Touching pairs of the last step (sorted keys) and the events waiting for delivery.
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;

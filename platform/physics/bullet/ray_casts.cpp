@@ -154,6 +154,29 @@ class CandidateGatherer : public btBroadphaseAabbCallback {
     bool overflow_ = false;
 };
 
+// A box holding rays first..end - 1 of a trail, false when none of them can be cast. The starts
+// grown by the ray length hold every ray; only a trail with a broken point needs each ray made.
+bool stretchBox(std::span<const Vec3> points, int first, int end, float rayLength, btVector3& low,
+                btVector3& high) {
+    Vec3 lo = points[size_t(first)], hi = lo;
+    for (int i = first + 1; i < end; ++i) {
+        lo = glm::min(lo, points[size_t(i)]);
+        hi = glm::max(hi, points[size_t(i)]);
+    }
+    if (std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) {
+        const Vec3 reach(std::min(rayLength, kMaxRayLength));
+        low = toBt(lo - reach), high = toBt(hi + reach);
+        return true;
+    }
+    low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (int i = first; i < end; ++i) {
+        Ray ray;
+        if (!makeRay(points[size_t(i)], points[size_t(i) + 1] - points[size_t(i)], rayLength, ray)) continue;
+        low.setMin(ray.from), low.setMin(ray.to), high.setMax(ray.from), high.setMax(ray.to);
+    }
+    return low.x() <= high.x();
+}
+
 bool boxesTouch(const btVector3& lowA, const btVector3& highA, const btVector3& lowB,
                 const btVector3& highB) {
     return lowA.x() <= highB.x() && lowB.x() <= highA.x() && lowA.y() <= highB.y() && lowB.y() <= highA.y() &&
@@ -192,20 +215,14 @@ physics::TrailHit PhysicsWorld::raycastTrail(std::span<const Vec3> points, float
                                              physics::ColliderFilter accept, std::span<RaycastHit> hits,
                                              std::uint32_t layerMask) {
     physics::TrailHit result;
-    if (points.size() < 2 || hits.empty()) return result;
+    if (points.size() < 2 || hits.empty() || !(rayLength > 0)) return result;
     syncTransforms();
     const int rays = int(points.size()) - 1;
     CandidateGatherer candidates(layerMask, accept);
     for (int first = 0; first < rays; first += kStretchRays) {
         const int end = std::min(rays, first + kStretchRays);
-        btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
-        for (int i = first; i < end; ++i) {
-            Ray ray;
-            if (!makeRay(points[size_t(i)], points[size_t(i) + 1] - points[size_t(i)], rayLength, ray))
-                continue;
-            low.setMin(ray.from), low.setMin(ray.to), high.setMax(ray.from), high.setMax(ray.to);
-        }
-        if (low.x() > high.x()) continue; // no castable ray in this stretch
+        btVector3 low, high;
+        if (!stretchBox(points, first, end, rayLength, low, high)) continue; // no castable ray
         candidates.reset();
         broadphase_.aabbTest(low, high, candidates);
         if (candidates.count() == 0 && !candidates.overflow()) continue;

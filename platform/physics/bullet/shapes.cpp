@@ -6,6 +6,7 @@
 #include "platform/physics/primitive_colliders.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -37,25 +38,31 @@ void makeCapsule(float radius, float height, const Vec3& center, const Vec3& s, 
     out.offset.setOrigin(toBt(center * s));
 }
 
-void makeMesh(const MeshCollider& collider, const Vec3& s, ColliderShape& out) {
-    const MeshData* mesh = collider.mesh().get();
-    if (!mesh || mesh->indices.size() < 3 || mesh->vertices.empty()) {
+std::shared_ptr<MeshShape> buildMeshShape(const MeshData& mesh) {
+    auto out = std::make_shared<MeshShape>();
+    out->vertices.reserve(mesh.vertices.size() * 3);
+    for (const Vertex& v : mesh.vertices) {
+        out->vertices.push_back(v.position.x);
+        out->vertices.push_back(v.position.y);
+        out->vertices.push_back(v.position.z);
+    }
+    const size_t triangleCount = mesh.indices.size() / 3;
+    out->indices.assign(mesh.indices.begin(), mesh.indices.begin() + std::ptrdiff_t(triangleCount * 3));
+    assert(*std::max_element(out->indices.begin(), out->indices.end()) < int(mesh.vertices.size()));
+    out->triangles = std::make_unique<btTriangleIndexVertexArray>(
+        int(triangleCount), out->indices.data(), int(3 * sizeof(int)), int(mesh.vertices.size()),
+        out->vertices.data(), int(3 * sizeof(btScalar)));
+    out->tree = std::make_unique<btBvhTriangleMeshShape>(out->triangles.get(), true);
+    return out;
+}
+
+void makeMesh(const MeshCollider& collider, const Vec3& s, MeshShapeCache& meshes, ColliderShape& out) {
+    out.mesh = meshes.get(collider.mesh());
+    if (!out.mesh) {
         out.shape = std::make_unique<btEmptyShape>();
         return;
     }
-    out.vertices.reserve(mesh->vertices.size() * 3);
-    for (const Vertex& v : mesh->vertices) {
-        out.vertices.push_back(v.position.x * s.x);
-        out.vertices.push_back(v.position.y * s.y);
-        out.vertices.push_back(v.position.z * s.z);
-    }
-    const size_t triangleCount = mesh->indices.size() / 3;
-    out.indices.assign(mesh->indices.begin(), mesh->indices.begin() + std::ptrdiff_t(triangleCount * 3));
-    assert(*std::max_element(out.indices.begin(), out.indices.end()) < int(mesh->vertices.size()));
-    out.triangles = std::make_unique<btTriangleIndexVertexArray>(
-        int(triangleCount), out.indices.data(), int(3 * sizeof(int)), int(mesh->vertices.size()),
-        out.vertices.data(), int(3 * sizeof(btScalar)));
-    out.shape = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true);
+    out.shape = std::make_unique<btScaledBvhTriangleMeshShape>(out.mesh->tree.get(), toBt(s));
 }
 
 // Bullet centres a height field on its bounds: the shape sits at the middle of the field.
@@ -80,7 +87,18 @@ void makeTerrain(const TerrainCollider& collider, const Vec3& s, ColliderShape& 
 
 } // namespace
 
-ColliderShape makeShape(const Collider& collider, const Vec3& scale) {
+std::shared_ptr<MeshShape> MeshShapeCache::get(const std::shared_ptr<const MeshData>& mesh) {
+    if (!mesh || mesh->indices.size() < 3 || mesh->vertices.empty()) return nullptr;
+    Entry& e = entries_[mesh.get()];
+    if (auto shared = e.shape.lock(); shared && e.mesh.lock() == mesh) return shared;
+    // Entries of freed meshes go on every build, so the map never outgrows the live meshes.
+    std::erase_if(entries_, [&](const auto& kv) { return &kv.second != &e && kv.second.shape.expired(); });
+    auto shape = buildMeshShape(*mesh);
+    e = Entry{mesh, shape};
+    return shape;
+}
+
+ColliderShape makeShape(const Collider& collider, const Vec3& scale, MeshShapeCache& meshes) {
     const Vec3 s = glm::abs(scale);
     ColliderShape out;
     switch (collider.kind()) {
@@ -102,7 +120,7 @@ ColliderShape makeShape(const Collider& collider, const Vec3& scale) {
         break;
     }
     case Collider::Kind::Mesh:
-        makeMesh(static_cast<const MeshCollider&>(collider), s, out);
+        makeMesh(static_cast<const MeshCollider&>(collider), s, meshes, out);
         break;
     case Collider::Kind::Terrain:
         makeTerrain(static_cast<const TerrainCollider&>(collider), s, out);

@@ -112,4 +112,9 @@ struct TestWorldObjects {
 // "Terrain" (terrain collider), "Wall" (box collider), "Target <i>" (capsule collider, feet on the ground).
 TestWorldObjects addTestWorldColliders(Engine& engine, const TestWorld& world);
 
+// Scenery as dense as the game's valley: `count` "Tree <i>" objects on a jittered grid over the
+// terrain, each a mesh collider of one shared trunk-and-crown mesh (about 10 m tall) at its own
+// turn and scale.
+std::vector<Object*> addTestForest(Engine& engine, const TestWorld& world, int count);
+
 } // namespace qt

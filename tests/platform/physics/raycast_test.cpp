@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -214,6 +215,37 @@ TEST_F(RaycastTest, ChangedShapeTakesEffect) {
     sphere->setCenter({0, 0, 5});
     ASSERT_TRUE(physics::raycast({5, 20, 0}, {0, 0, 1}, 100, hit));
     EXPECT_NEAR(hit.point.z, 13, 1e-3f);
+}
+
+// Copies of one mesh share its triangles, yet each answers at its own pose and scale, also after
+// a rescale or a new mesh.
+TEST_F(RaycastTest, MeshCollidersOfOneMeshAnswerAtTheirOwnScale) {
+    auto cube = std::make_shared<const MeshData>(testworld::boxMesh(Vec3(0), Vec3(2)));
+    const struct { float x, scale; } copies[] = {{40, 1}, {60, 2}, {80, 0.5f}};
+    for (const auto& c : copies) {
+        Object* o = objectAt("Copy", {c.x, 20, 40});
+        o->setLocalScale(Vec3(c.scale));
+        o->setLocalEulerAngles({0, 45, 0});
+        o->add<MeshCollider>(cube);
+    }
+    for (const auto& c : copies) {
+        RaycastHit hit;
+        ASSERT_TRUE(physics::raycast({c.x, 20, 0}, {0, 0, 1}, 100, hit)) << c.scale;
+        // Turned 45 degrees: the near edge of the cube is its corner, sqrt(2) half sizes out.
+        EXPECT_NEAR(hit.point.z, 40 - std::sqrt(2.0f) * c.scale, 1e-3f) << c.scale;
+    }
+    Object* grown = engine.find("Copy");
+    grown->setLocalScale(Vec3(3));
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast({40, 20, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.point.z, 40 - std::sqrt(2.0f) * 3, 1e-3f);
+
+    auto* mesh = grown->get<MeshCollider>();
+    mesh->setMesh(std::make_shared<const MeshData>(testworld::boxMesh(Vec3(0), Vec3(4))));
+    ASSERT_TRUE(physics::raycast({40, 20, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.point.z, 40 - std::sqrt(2.0f) * 6, 1e-3f);
+    ASSERT_TRUE(physics::raycast({60, 20, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.point.z, 40 - std::sqrt(2.0f) * 2, 1e-3f) << "the other copies keep the old mesh";
 }
 
 TEST(PhysicsWorldTest, CastsMissWithoutAWorldAndAWorldCreatedLaterTakesTheObjectsInPlay) {

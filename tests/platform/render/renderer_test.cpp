@@ -1,7 +1,9 @@
 #include "platform/core/behaviour.h"
+#include "platform/core/mesh_builder.h"
 #include "platform/render/environment.h"
 #include "render_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qt {
@@ -99,6 +101,43 @@ TEST_F(RendererTest, FogFadesDistantThingsIntoItsColour) {
     const test::PngImage shot = frame();
     EXPECT_EQ(shot.pixel(125, 120), (Rgb{0, 255, 0})) << "near: no fog";
     EXPECT_EQ(shot.pixel(300, 120), (Rgb{255, 0, 255})) << "past the fog's end: all fog";
+}
+
+// The mean column of the green pixels in row y; -1 when there are none.
+float greenColumn(const test::PngImage& image, int y, int fromX, int toX) {
+    int sum = 0, count = 0;
+    for (int x = fromX; x < toX; ++x)
+        if (const Rgb p = image.pixel(x, y); p.g > 200 && p.r < 60) sum += x, ++count;
+    return count ? float(sum) / float(count) : -1.0f;
+}
+
+// Two copies of one post, one swaying and one still, in one draw call: the swaying one's top
+// moves with the wind, back and forth over game time, while its foot and the still copy stay.
+TEST_F(RendererTest, SwayingMeshesBendInTheWindFromTheirFootInTheSameDrawCall) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    engine.createObject("air")->add<Environment>()->wind = {1, 0};
+    auto post = std::make_shared<MeshData>();
+    MeshBuilder(*post).box({0, 1, 0}, {0.1f, 1, 0.1f}, kGreen); // 2 m tall, its origin at its foot
+    place(post, {-1.5f, -1, 10})->material.sway = 0.1f;         // 40 cm at the top at full gust
+    place(post, {1.5f, -1, 10});
+    const int topRow = 120 - 17, footRow = 120 + 17; // about 0.8 m above and below the view's middle
+    float leftTopLow = 1e9f, leftTopHigh = -1e9f;
+    for (int i = 0; i < 20; ++i) {
+        const test::PngImage shot = frame();
+        if (i == 0) {
+            EXPECT_EQ(renderer->stats().drawCalls, 1);
+        }
+        for (int k = 0; k < 5; ++k)
+            engine.runFrame(1.0 / 60); // a tenth of a second between looks
+        const float top = greenColumn(shot, topRow, 0, 160), foot = greenColumn(shot, footRow, 0, 160);
+        ASSERT_GE(top, 0);
+        EXPECT_NEAR(foot, 160 - 1.5f * 20.8f, 2.0f) << "the foot stays put";
+        EXPECT_NEAR(greenColumn(shot, topRow, 160, 320), 160 + 1.5f * 20.8f, 1.0f) << "the still copy";
+        leftTopLow = std::min(leftTopLow, top);
+        leftTopHigh = std::max(leftTopHigh, top);
+    }
+    EXPECT_GT(leftTopHigh - leftTopLow, 3.0f) << "the top swings to and fro";
+    EXPECT_GT(leftTopHigh, 160 - 1.5f * 20.8f + 2.0f) << "downwind, along +x";
 }
 
 // The touch controls render their foreground camera in the GUI pass, over what they drew.
