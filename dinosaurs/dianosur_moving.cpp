@@ -1,35 +1,165 @@
+// DianosurMoving, per frame and on hits; its timed routines are in dianosur_moving_routines.cpp.
 #include "dinosaurs/dianosur_moving.h"
 
+#include "dinosaurs/dinosaur_spawn.h"
+#include "dinosaurs/dinosaur_tags.h"
+#include "dinosaurs/steering.h"
+#include "game/game_manager.h"
 #include "game/game_ui.h"
 #include "game/singleton.h"
+#include "menu/sound_manager.h"
+#include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-
-#include <string>
+#include "platform/navigation/nav_mesh_agent.h"
 
 namespace qt {
+
+void DianosurMoving::awake() {
+    hit = false;
+    dinoAnimator = object().get<Animator>();
+    agent = object().get<NavMeshAgent>();
+}
+
+// Half of the normal dinosaurs stand for a second as they appear, then run their whole path.
+void DianosurMoving::start() {
+    if (object().tag == tags::kDino && engine().random.range(1, 3) == 1) startRoutine(dinosurHitted());
+}
+
+void DianosurMoving::update() {
+    // 1. the path step
+    if (!hit && !agent->pathPending() && !instanceOf<GameManager>().gamePaused) followPath();
+    // 2. turning toward the waypoint, or after an attack toward the rifle
+    if (!instanceOf<GameUI>().gameOver && tempTarget) rotateTowards(tempTarget->position());
+    // 3. one dinosaur attacking freezes them all
+    if (instanceOf<GameUI>().dinoAttacked) gameOverAttacked();
+}
+
+void DianosurMoving::followPath() {
+    if (!arrived(*agent)) return;
+    if (i < int(targets.size())) {
+        tempTarget = targets[size_t(i)];
+        agent->setDestination(tempTarget->position());
+        ++i;
+        if (i == int(targets.size()) && tags::chargesPlayer(object().tag)) {
+            startRoutine(dinosurHitted());
+            instanceOf<SoundManager>().makeDinoRoaring();
+        }
+        return;
+    }
+    arriveAtPathEnd();
+}
+
+void DianosurMoving::arriveAtPathEnd() {
+    const std::string& tag = object().tag;
+    if (tags::chargesPlayer(tag)) {
+        startRoutine(attackMode()); // sets dinoAttacked before this frame's freeze test
+        tempTarget = instanceOf<GameUI>().gun;
+        instanceOf<SoundManager>().makeDinoRoaring();
+        hit = true;
+        engine().log.info("hit1");
+    } else if (tag == tags::kDino) {
+        // A normal dinosaur that walked its whole path just leaves: no score, no penalty.
+        removeDinosaur(instanceOf<DinosaurSpawn>().totalDinosaurs, object());
+        engine().destroy(&object());
+    }
+}
+
+void DianosurMoving::rotateTowards(const Vec3& to) {
+    turnToward(object(), to, gameTime().deltaTime());
+}
+
+// The animation's root displacement becomes the agent's speed along its path.
+bool DianosurMoving::onRootMotion(const Vec3& deltaPosition, const Quat&) {
+    const float dt = gameTime().deltaTime();
+    if (!instanceOf<GameManager>().gamePaused && dt > 0 && agent->enabled())
+        agent->setVelocity(deltaPosition / dt);
+    return true;
+}
+
+void DianosurMoving::dinoHitted(int lost) {
+    health -= float(lost);
+    if (health <= 0)
+        stopDinoMoving();
+    else
+        startRoutine(playHitAnimaton());
+}
+
+void DianosurMoving::stopDinoMoving() {
+    engine().log.info("Stopping Moving");
+    hit = true;
+    // A frozen or already fallen dinosaur keeps the pose it has.
+    if (agent->enabled()) {
+        agent->resetPath();
+        agent->setEnabled(false);
+        setState(engine().random.range(5, 7)); // one of the two falls
+    }
+    if (object().tag == tags::kDino) instanceOf<GameUI>().increaseDangerBar();
+    startRoutine(dinosaurAfterFalling(object().child(1)));
+}
+
+void DianosurMoving::gameOverAttacked() {
+    if (!agent->enabled()) return;
+    hit = true;
+    agent->resetPath();
+    agent->setEnabled(false);
+}
 
 void DianosurMoving::ResetDino() {
     engine().log.info("Resetting Dino");
     hit = false;
     instanceOf<GameUI>().dinoAttacked = false;
+    // Applied to the template, whose awake never ran: its own agent, not the looked-up one.
+    object().get<NavMeshAgent>()->setEnabled(true);
 }
 
-void DianosurMoving::dinoHitted(int lost) {
-    engine().log.info("dinoHitted " + std::to_string(lost));
+void DianosurMoving::bulletHittedToAttack() {
+    startRoutine(dinosurHitted());
 }
 
-void DianosurMoving::stopDinoMoving() {
-    hit = true;
+void DianosurMoving::runningDinoAttacked() {
+    stopDinoMoving();
 }
 
-Routine DianosurMoving::dinosurHitted() {
-    co_return;
+int DianosurMoving::getRunningID() {
+    return engine().random.range(1, 3);
+}
+
+void DianosurMoving::setState(int value) {
+    dinoAnimator->setInteger(tags::kState, value);
+}
+
+int DianosurMoving::state() const {
+    return dinoAnimator->getInteger(tags::kState);
 }
 
 void DianosurMoving::inspect(Inspector& in) {
+    in.field("targets", targets);
+    in.field("agent", agent);
+    in.field("health", health);
+    in.field("i", i);
     in.field("hit", hit);
+    in.field("isRunning", isRunning);
+    in.field("dinoAnimator", dinoAnimator);
+    in.field("tempTarget", tempTarget);
+    in.field("dinoDead", dinoDead);
+    // The animator's parameter, so that dumps follow the clips and scripts can set it.
+    if (dinoAnimator) {
+        int shown = state();
+        in.field(tags::kState, shown);
+        if (shown != state()) setState(shown);
+    }
+    in.op("dinoHitted", [this](int lost) { dinoHitted(lost); });
+    in.op("stopDinoMoving", [this] { stopDinoMoving(); });
     in.op("ResetDino", [this] { ResetDino(); });
+    in.op("gameOverAttacked", [this] { gameOverAttacked(); });
+    in.op("dinosurHitted", [this] { startRoutine(dinosurHitted()); });
+    in.op("playHitAnimaton", [this] { startRoutine(playHitAnimaton()); });
+    in.op("attackMode", [this] { startRoutine(attackMode()); });
+    in.op("slowMotionJumping", [this] { startRoutine(slowMotionJumping()); });
+    in.op("bulletHittedToAttack", [this] { bulletHittedToAttack(); });
+    in.op("runningDinoAttacked", [this] { runningDinoAttacked(); });
+    in.op("getRunningID", [this] { getRunningID(); });
 }
 
 } // namespace qt

@@ -1,25 +1,68 @@
 #pragma once
-// The behaviour of every shootable dinosaur. So far only what the game flow needs of it:
-// the reset that a revive applies to the normal-dinosaur template.
+// The behaviour of every shootable dinosaur. The root's tag picks the kind: "Dino" walks a Hunt
+// path and leaves at its end, "Attack" charges the player in Hunt mode, "Running" charges the
+// player in Survive mode. The navigation agent carries it along `targets` at the speed of its
+// animation's root motion; the animator's "State" picks the clip (walk, stand, run, attack, the
+// two falls, the hit reaction). Hits come from the bullet side through dinoHitted,
+// dinosurHitted and stopDinoMoving.
 
 #include "platform/core/behaviour.h"
 
+#include <vector>
+
 namespace qt {
+
+class Animator;
+class NavMeshAgent;
 
 class DianosurMoving : public Behaviour {
     QT_COMPONENT(DianosurMoving)
-    bool hit = false; // path following is over: fallen, attacked or frozen
+    std::vector<Handle<Object>> targets; // the path: 0 the spawn point, the last its end
+    Handle<NavMeshAgent> agent;
+    float health = 100;
+    int i = 1;              // index of the next waypoint; the waypoint count once the last is chosen
+    bool hit = false;       // path following is over: fallen, attacked or frozen
+    bool isRunning = false; // the run-up has begun (at most once)
+    Handle<Animator> dinoAnimator;
+    Handle<Object> tempTarget; // what it turns toward: its waypoint, after an attack the rifle
+    bool dinoDead = false;     // its kill has been counted
 
+    void awake() override;
+    void start() override;
+    void update() override;
+    bool onRootMotion(const Vec3& deltaPosition, const Quat& deltaRotation) override;
     void inspect(Inspector& in) override;
 
-    // Clears the scene's attack flag, so dinosaurs created from now on are not frozen.
-    void ResetDino();
     // A bullet-follow hit: subtracts the damage, then the fall or the hit reaction.
     void dinoHitted(int lost);
     // Ends path following and starts the fall.
     void stopDinoMoving();
-    // The run-up of an attack dinosaur after a hit; started on the dinosaur's own behaviour.
+    // Clears the scene's attack flag, so dinosaurs created from now on are not frozen.
+    void ResetDino();
+    // Every dinosaur freezes while one attacks the player.
+    void gameOverAttacked();
+    // Turns a little toward `to` (a world position), pitching toward it too.
+    void rotateTowards(const Vec3& to);
+
+    // Scene-bindable: the run-up, the fall, and a draw of 1 or 2.
+    void bulletHittedToAttack();
+    void runningDinoAttacked();
+    int getRunningID();
+
+    // --- routines ---
+    // The run-up: stands for a second, then runs (once per dinosaur).
     Routine dinosurHitted();
+    Routine playHitAnimaton();
+    Routine attackMode();
+    Routine dinosaurAfterFalling(Handle<Object> body);
+    Routine slowMotionJumping();
+
+  private:
+    void followPath();
+    void arriveAtPathEnd();
+    void countKill();
+    void setState(int value);
+    int state() const;
 };
 
 } // namespace qt

@@ -1,5 +1,6 @@
 #include "dinosaurs/running_dinosaurs.h"
 
+#include "dinosaurs/dianosur_moving.h"
 #include "game/game_ui.h"
 #include "game/singleton.h"
 #include "platform/core/engine.h"
@@ -15,6 +16,12 @@ QT_SINGLETON(RunningDinosaurs)
 
 void RunningDinosaurs::awake() {
     instance = Handle<RunningDinosaurs>(this);
+    spawnWaitingTime = 4;
+}
+
+void RunningDinosaurs::start() {
+    startRoutine(startSpawning());
+    engine().log.info("Survive Playing.............");
 }
 
 void RunningDinosaurs::update() {
@@ -25,28 +32,62 @@ void RunningDinosaurs::update() {
     if (text->text != shown) text->text = shown;
 }
 
+// The count and the stop are tested before the wait, never after: a spawn whose wait has begun
+// happens.
+Routine RunningDinosaurs::startSpawning() {
+    while (!stopSpawning) {
+        if (tm > 50 && tm < 100) spawnWaitingTime = 3; // and it stays 3 from then on
+        if (int(activeDinosaurs.size()) >= noOfCreatingDinosurs) {
+            co_await wait::nextFrame();
+            continue;
+        }
+        co_await wait::seconds(spawnWaitingTime);
+        const std::vector<Handle<Object>>* paths[] = {&path1, &path2, &path3};
+        spawnOn(*paths[getID() - 1]);
+        co_await wait::nextFrame();
+    }
+}
+
+void RunningDinosaurs::spawnOn(const std::vector<Handle<Object>>& path) {
+    if (path.empty()) return;
+    Object* copy = engine().instantiate(*runningDino, path.front()->position(), Quat(1, 0, 0, 0));
+    copy->name = "Runner" + std::to_string(++spawned_);
+    copy->add<DianosurMoving>()->targets = path; // starts with health 100 and i = 1
+    activeDinosaurs.push_back(copy);
+}
+
 void RunningDinosaurs::startSurviveAttck() {
     destroySurviveDinosaurs();
     instanceOf<GameUI>().dinoAttacked = false;
     stopSpawning = false;
+    startRoutine(startSpawning());
     engine().log.info("Spawnning Started Agian---");
 }
 
 void RunningDinosaurs::destroySurviveDinosaurs() {
     if (activeDinosaurs.empty()) return;
-    for (Handle<Object>& d : activeDinosaurs)
-        if (d) engine().destroy(d.get());
-    activeDinosaurs.clear();
+    destroyDinosaurs(activeDinosaurs);
+}
+
+int RunningDinosaurs::getID() {
+    return engine().random.range(1, 4);
 }
 
 void RunningDinosaurs::inspect(Inspector& in) {
+    in.field("runningDino", runningDino);
+    in.field("path1", path1);
+    in.field("path2", path2);
+    in.field("path3", path3);
     in.field("activeDinosaurs", activeDinosaurs);
     in.field("stopSpawning", stopSpawning);
+    in.field("noOfCreatingDinosurs", noOfCreatingDinosurs);
+    in.field("spawnWaitingTime", spawnWaitingTime);
     in.field("timer", timer);
     in.field("tm", tm);
     in.field("playerDead", playerDead);
     in.op("startSurviveAttck", [this] { startSurviveAttck(); });
     in.op("destroySurviveDinosaurs", [this] { destroySurviveDinosaurs(); });
+    in.op("getID", [this] { getID(); });
 }
 
 } // namespace qt

@@ -1,9 +1,12 @@
 // The two mode scenes: the world, then the managers, sounds, HUD, popup and panels that both
-// share, then the spawner of the mode.
+// share, then the spawner of the mode and the creatures that live on their own.
 #include "scenes/mode_scenes.h"
 
+#include "dinosaurs/animal_moving.h"
 #include "dinosaurs/dianosur_moving.h"
+#include "dinosaurs/dino_attack.h"
 #include "dinosaurs/dinosaur_spawn.h"
+#include "dinosaurs/enemy.h"
 #include "dinosaurs/running_dinosaurs.h"
 #include "game/game_manager.h"
 #include "game/game_ui.h"
@@ -31,6 +34,10 @@ Object* buildSharedParts(Engine& e, GameMode mode, const world::PlayerRig& rig, 
     return timer;
 }
 
+std::vector<Handle<Object>> handles(const world::Path& path) {
+    return {path.begin(), path.end()};
+}
+
 } // namespace
 
 void buildHuntScene(Engine& e) {
@@ -41,13 +48,31 @@ void buildHuntScene(Engine& e) {
     w.attackTemplate->findChild("Warning")->add<Warning>();
     auto* spawner = e.createObject("DinosaurSpawn")->add<DinosaurSpawn>();
     spawner->dinoObject = w.dinoTemplate;
+    spawner->AttackDino = w.attackTemplate;
+    spawner->path1 = handles(w.normalPaths[0]);
+    spawner->path2 = handles(w.normalPaths[1]);
+    spawner->path3 = handles(w.normalPaths[2]);
+    spawner->attack1 = handles(w.attackPaths[0]);
+    spawner->attack2 = handles(w.attackPaths[1]);
+    spawner->createPosition = w.createPosition;
+
+    auto* animal = w.wanderer->add<AnimalMoving>();
+    animal->targets = handles(w.wandererLoop);
+    animal->scare = true; // it keeps walking its round by the pond
 }
 
 void buildSurviveScene(Engine& e) {
     const world::SurviveWorld w = world::buildSurviveWorld(e);
     Object* timer = buildSharedParts(e, GameMode::Survive, w.rig, w.effects);
     auto* spawner = e.createObject("RunningDinosaurs")->add<RunningDinosaurs>();
+    spawner->runningDino = w.runnerTemplate;
+    spawner->path1 = handles(w.runnerPaths[0]);
+    spawner->path2 = handles(w.runnerPaths[1]);
+    spawner->path3 = handles(w.runnerPaths[2]);
     spawner->timer = timer;
+
+    w.patroller->add<DinoAttack>()->targets = handles(w.patrolLoop);
+    w.groundEnemy->add<Enemy>();
 }
 
 } // namespace qt::scene

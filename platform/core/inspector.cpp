@@ -67,6 +67,12 @@ class DumpInspector final : public Inspector {
             a.push_back(dumpNumber(f));
         out[n] = a;
     }
+    void field(const char* n, std::vector<Vec3>& v) override {
+        json a = json::array();
+        for (const Vec3& p : v)
+            a.push_back(vec(p));
+        out[n] = a;
+    }
     void field(const char* n, std::vector<std::string>& v) override { out[n] = v; }
     void componentField(const char* n, HandleId id) override {
         Component* c = Handle<Component>::fromId(id).get();
@@ -104,6 +110,7 @@ class CallInspector final : public Inspector {
     void field(const char*, std::vector<bool>&) override {}
     void field(const char*, std::vector<int>&) override {}
     void field(const char*, std::vector<float>&) override {}
+    void field(const char*, std::vector<Vec3>&) override {}
     void field(const char*, std::vector<std::string>&) override {}
     void componentField(const char*, HandleId) override {}
     void componentListField(const char*, const std::vector<HandleId>&) override {}
@@ -164,6 +171,7 @@ class SetInspector final : public Inspector {
     void field(const char* n, std::vector<bool>&) override { match(n); }
     void field(const char* n, std::vector<int>&) override { match(n); }
     void field(const char* n, std::vector<float>&) override { match(n); }
+    void field(const char* n, std::vector<Vec3>&) override { match(n); }
     void field(const char* n, std::vector<std::string>&) override { match(n); }
     void componentField(const char* n, HandleId) override { match(n); }
     void componentListField(const char* n, const std::vector<HandleId>&) override { match(n); }

@@ -41,6 +41,7 @@ class Inspector {
     virtual void field(const char* name, std::vector<bool>& v) = 0;
     virtual void field(const char* name, std::vector<int>& v) = 0;
     virtual void field(const char* name, std::vector<float>& v) = 0;
+    virtual void field(const char* name, std::vector<Vec3>& v) = 0;
     virtual void field(const char* name, std::vector<std::string>& v) = 0;
     // Any other component handle is shown by its object.
     template <class T> void field(const char* name, Handle<T>& v) { componentField(name, v.id()); }

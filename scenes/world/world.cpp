@@ -5,7 +5,6 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
-#include "scenes/world/showcase.h"
 #include "scenes/world/world_parts.h"
 
 namespace qt::world {
@@ -26,16 +25,10 @@ HuntWorld buildHuntWorld(Engine& e) {
     w.dinoTemplate = buildDinosaurTemplate(e, art, art::DinoKind::Herbivore, "DinoTemplate", "Dino", false);
     w.attackTemplate =
         buildDinosaurTemplate(e, art, art::DinoKind::Predator, "AttackTemplate", "Attack", true);
-
-    // TEMPORARY showcase until the spawner fills the valley: remove with scenes/world/showcase.*.
-    Object* runner =
-        buildDinosaurTemplate(e, art, art::DinoKind::Runner, "RunnerTemplate", "Untagged", false);
-    startShowcase(e, *w.dinoTemplate, {&w.normalPaths[0], &w.normalPaths[1], &w.normalPaths[2]}, art.field,
-                  2);
-    startShowcase(e, *w.attackTemplate, {&w.attackPaths[0]}, art.field, 2);
-    startShowcase(e, *runner, {&w.attackPaths[1]}, art.field, 2);
     for (Object* t : {w.dinoTemplate, w.attackTemplate})
         addHitReceivers(*t, w.effects);
+    w.wandererLoop = buildPath(e, art, art.huntPaths, "AnimalLoop");
+    w.wanderer = buildWanderer(e, art, w.wandererLoop);
     return w;
 }
 
@@ -50,6 +43,9 @@ SurviveWorld buildSurviveWorld(Engine& e) {
     w.runnerTemplate =
         buildDinosaurTemplate(e, art, art::DinoKind::Runner, "RunnerTemplate", "Running", false);
     addHitReceivers(*w.runnerTemplate, w.effects);
+    w.patrolLoop = buildPath(e, art, art.survivePaths, "PatrolLoop");
+    w.patroller = buildPatroller(e, art, w.patrolLoop);
+    w.groundEnemy = buildGroundEnemy(e, art, {-40, -120});
     return w;
 }
 

@@ -49,6 +49,8 @@ struct HuntWorld {
     std::vector<Vec3> createPosition; // one per normal path
     Object* dinoTemplate = nullptr;   // tag "Dino", made with Engine::createTemplate
     Object* attackTemplate = nullptr; // tag "Attack", made with Engine::createTemplate
+    Object* wanderer = nullptr;       // a herbivore by the pond, untagged, walking at its agent's pace
+    Path wandererLoop;
 };
 
 struct SurviveWorld {
@@ -56,6 +58,9 @@ struct SurviveWorld {
     Effects effects;
     std::array<Path, 3> runnerPaths;  // each ends at the player
     Object* runnerTemplate = nullptr; // tag "Running", made with Engine::createTemplate
+    Object* patroller = nullptr;      // a predator at the far end of the valley, untagged
+    Path patrolLoop;
+    Object* groundEnemy = nullptr; // a runner on a character controller, its poses on a ClipPlayer
 };
 
 // A dinosaur's colliders, for the hit receivers.

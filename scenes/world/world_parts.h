@@ -26,6 +26,13 @@ void addHitReceivers(Object& dinosaur, const Effects& fx);
 
 // The player at the vantage point with the view, rifle and action cameras and the rifle.
 PlayerRig buildPlayerRig(Engine& engine, const WorldArt& art);
+
+// Creatures that no spawner makes, standing at the first point of their loop: a herbivore that
+// walks at its agent's own pace, a predator moved by its animation's root motion, and a runner on
+// a character controller whose poses "Run" and "Idle" are on a ClipPlayer.
+Object* buildWanderer(Engine& engine, const WorldArt& art, const Path& loop);
+Object* buildPatroller(Engine& engine, const WorldArt& art, const Path& loop);
+Object* buildGroundEnemy(Engine& engine, const WorldArt& art, Vec2 groundXZ);
 Effects buildEffects(Engine& engine);
 
 // Waypoint objects on the ground (under a holder object named like the path).

@@ -37,7 +37,9 @@ TEST_F(FullShotTest, AHitIsFollowedInBulletTimeDeliveredAndSettledAfterTheBolt) 
     EXPECT_TRUE(named("ActionCamera")->get<Camera>()->enabled());
     EXPECT_LT(engine.time.timeScale(), 0.6f);
 
-    ASSERT_TRUE(framesUntil([&] { return logged("dinoHitted 50"); }, 600));
+    const DianosurMoving& struck = *dino->get<DianosurMoving>();
+    ASSERT_TRUE(framesUntil([&] { return struck.health < 100; }, 600));
+    EXPECT_FLOAT_EQ(struck.health, 50); // the preset's damage, once
     EXPECT_TRUE(logged("Target Detected in Action Preset"));
     EXPECT_FALSE(logged("Missed"));
     EXPECT_TRUE(hud().hitted);

@@ -2,6 +2,7 @@
 // A mode scene with every engine system of a headless run (physics, animation, navigation,
 // silent audio), stepped at a virtual 60 frames per second, with the diagnostic log kept.
 
+#include "dinosaurs/dianosur_moving.h"
 #include "dinosaurs/dinosaur_spawn.h"
 #include "game/game_fixture.h"
 #include "game/game_manager.h"
@@ -55,12 +56,15 @@ class SceneTest : public GameTest {
     Camera& viewCamera() const { return *named("ViewCamera")->get<Camera>(); }
 
     // A copy of `dinosaurTemplate` standing on the ground `metres` ahead of the player's heading.
+    // It follows no path (a dinosaur without one would leave at once), so it stays where it is put.
     Object* dinosaurAhead(const Object& dinosaurTemplate, float metres, float sideways = 0) {
         const Vec3 eye = viewCamera().object().position();
         Vec3 at = eye + Vec3(sideways, 0, metres);
         physics::RaycastHit ground;
         if (physics::raycast(at + Vec3(0, 500, 0), {0, -1, 0}, 2000, ground)) at.y = ground.point.y;
-        return engine.instantiate(dinosaurTemplate, at, fromEuler({0, 90, 0}));
+        Object* dino = engine.instantiate(dinosaurTemplate, at, fromEuler({0, 90, 0}));
+        if (auto* behaviour = dino->get<DianosurMoving>()) behaviour->hit = true;
+        return dino;
     }
 };
 

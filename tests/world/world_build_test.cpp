@@ -197,17 +197,28 @@ TEST_F(WorldTest, SolidPropsTakeRaysAsSceneryAndGrassDoesNot) {
         EXPECT_NE(std::find(checked.begin(), checked.end(), kind), checked.end()) << kind;
 }
 
-TEST_F(WorldTest, HuntPathsLieOnTheGroundAndAttackPathsEndAtThePlayer) {
+// A charge ends on the valley floor at the foot of the vantage hill: the nearest ground the
+// player sees over the ledge's rim. The hill's slope itself is out of sight.
+void expectEndsAtTheFootOfTheHill(const Path& p, const PlayerRig& rig) {
+    ASSERT_GE(p.size(), 2u);
+    const Vec3 end = p.back()->position(), player = rig.root->position();
+    const float across = glm::length(Vec2(end.x - player.x, end.z - player.z));
+    EXPECT_GT(across, 165.0f) << p.back()->name;
+    EXPECT_LT(across, 230.0f) << p.back()->name;
+}
+
+// Metres: the valley floor, well below the vantage point's 64.
+constexpr float kValleyFloorTop = 15;
+
+TEST_F(WorldTest, HuntPathsLieOnTheValleyFloorAndAttackPathsEndAtTheFootOfTheHill) {
     const HuntWorld w = buildHuntWorld(engine);
     ASSERT_EQ(w.createPosition.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_GE(w.normalPaths[i].size(), 2u);
         EXPECT_EQ(w.createPosition[i], w.normalPaths[i].front()->position());
     }
-    for (const Path& p : w.attackPaths) {
-        ASSERT_GE(p.size(), 2u);
-        EXPECT_LT(glm::length(p.back()->position() - w.rig.root->position()), 0.5f);
-    }
+    for (const Path& p : w.attackPaths)
+        expectEndsAtTheFootOfTheHill(p, w.rig);
     for (const auto* set :
          {&w.normalPaths[0], &w.normalPaths[1], &w.normalPaths[2], &w.attackPaths[0], &w.attackPaths[1]})
         for (Object* wp : *set) {
@@ -218,10 +229,11 @@ TEST_F(WorldTest, HuntPathsLieOnTheGroundAndAttackPathsEndAtThePlayer) {
                 std::find_if(hits, hits + n, [](const auto& h) { return h.transform->name == "Terrain"; });
             ASSERT_NE(ground, hits + n) << wp->name;
             EXPECT_NEAR(ground->point.y, p.y, 0.5f) << wp->name;
+            EXPECT_LT(p.y, kValleyFloorTop) << wp->name;
         }
 }
 
-TEST_F(WorldTest, SurviveRunnerIsABareTemplateAndItsPathsEndAtThePlayer) {
+TEST_F(WorldTest, SurviveRunnerIsABareTemplateAndItsPathsEndAtTheFootOfTheHill) {
     const SurviveWorld w = buildSurviveWorld(engine);
     ASSERT_NE(w.runnerTemplate, nullptr);
     EXPECT_EQ(w.runnerTemplate->tag, "Running");
@@ -236,10 +248,8 @@ TEST_F(WorldTest, SurviveRunnerIsABareTemplateAndItsPathsEndAtThePlayer) {
     EXPECT_NE(zones.body->get<Hit_Body>(), nullptr);
     EXPECT_NE(zones.head->get<Hit_Head>(), nullptr);
     EXPECT_EQ(zones.head->get<Hit_Head>()->RootObject.get(), w.runnerTemplate);
-    for (const Path& p : w.runnerPaths) {
-        ASSERT_GE(p.size(), 2u);
-        EXPECT_LT(glm::length(p.back()->position() - w.rig.root->position()), 0.5f);
-    }
+    for (const Path& p : w.runnerPaths)
+        expectEndsAtTheFootOfTheHill(p, w.rig);
 }
 
 } // namespace

@@ -16,6 +16,7 @@ constexpr int kMaxCorners = 16;
 constexpr float kPlaceExtents[3] = {2, 4, 2};   // metres searched around an agent's object
 constexpr float kTargetExtents[3] = {4, 16, 4}; // and around a destination
 constexpr float kArrivedDistance = 0.01f;       // metres: at the end of its path
+constexpr float kMovedDistance = 1e-3f;         // metres the game must move an agent's object to re-place it
 
 Vec3 toVec3(const float* p) {
     return Vec3(p[0], p[1], p[2]);
@@ -221,7 +222,12 @@ void AgentWorld::step(float seconds) {
     if (!mesh_) return;
     for (auto& r : records_) {
         // An object moved by the game is placed where it now stands; a path it had is planned again.
-        if (r->agent->object().poseVersion() != r->poseVersion) {
+        // Turning it is not a move: the agent keeps its path and this frame's velocity.
+        const Object& o = r->agent->object();
+        if (o.poseVersion() != r->poseVersion && r->placed &&
+            glm::distance(o.position(), position(*r)) <= kMovedDistance)
+            r->poseVersion = o.poseVersion();
+        if (o.poseVersion() != r->poseVersion) {
             const bool replan = r->hasPath || r->pending;
             const Vec3 destination = r->destination;
             place(*r, r->agent->object().position());

@@ -208,6 +208,25 @@ TEST_F(AgentTest, SeveralAgentsOnOnePathKeepApartAndAllArrive) {
         EXPECT_LT(flatDistance(a->object().position(), {0, 0, -15}), 0.05f);
 }
 
+// The dinosaurs turn themselves toward their waypoint every frame while root motion moves them.
+TEST_F(AgentTest, TurningTheObjectKeepsItsPathAndItsVelocity) {
+    struct TurnAndPush : public Behaviour {
+        QT_COMPONENT(TurnAndPush)
+        void update() override {
+            object().setEulerAngles({0, float(object().engine().time.frameCount() % 360), 0});
+            object().get<NavMeshAgent>()->setVelocity({0, 0, 2});
+        }
+    };
+    NavMeshAgent* agent = agentAt({-25, 0, -20});
+    agent->speed = 0;
+    agent->updateRotation = false;
+    agent->object().add<TurnAndPush>();
+    agent->setDestination({-5, 0, -20});
+    frames(61);
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_NEAR(agent->object().position().x, -23, 0.1f);
+}
+
 TEST_F(AgentTest, MovedObjectWalksOnFromWhereItWasPut) {
     NavMeshAgent* agent = agentAt({-25, 0, -20});
     agent->setDestination({-5, 0, -20});

@@ -1,0 +1,18 @@
+#pragma once
+// The spawners' live lists: a dinosaur leaves its list when its kill is counted or it leaves
+// its path, and a revive destroys every dinosaur a list holds.
+
+#include "platform/core/object.h"
+
+#include <vector>
+
+namespace qt {
+
+using LiveDinosaurs = std::vector<Handle<Object>>;
+
+// Removing a dinosaur the list does not hold does nothing.
+void removeDinosaur(LiveDinosaurs& list, const Object& dinosaur);
+// Destroys every dinosaur still alive and empties the list.
+void destroyDinosaurs(LiveDinosaurs& list);
+
+} // namespace qt
