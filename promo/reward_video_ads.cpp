@@ -5,6 +5,7 @@
 #include "game/pref_keys.h"
 #include "game/singleton.h"
 #include "platform/ads/rewarded_video.h"
+#include "platform/android/activity.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/reachability.h"
@@ -91,8 +92,31 @@ void RewardVideoAds::ShowRewardedVideo() {
         }
         logLine("Video loaded method...");
     } else if (InternetStatus()) {
+        if (android::runsOnAndroid()) showToastOnUiThread("Video is not loaded,Try again!");
         logLine("Continue not loaded...");
+    } else if (android::runsOnAndroid()) {
+        showToastOnUiThread("Check your internet connection & try again!");
     }
+}
+
+void RewardVideoAds::makeToast(const std::string& msg) {
+    if (android::runsOnAndroid()) showToastOnUiThread(msg);
+}
+
+// The runnable carries its own copy of the text: a second notice before the first has run shows
+// each text once, and nothing is shared between the threads.
+void RewardVideoAds::showToastOnUiThread(const std::string& text) {
+    currentActivity = android::Activity::current();
+    toastString = text;
+    if (!currentActivity) return;
+    android::Activity* activity = currentActivity;
+    activity->runOnUiThread([activity, text] { showToast(*activity, text); });
+}
+
+void RewardVideoAds::showToast(android::Activity& activity, const std::string& text) {
+    activity.log("Running on UI thread");
+    const android::Context context = activity.getApplicationContext();
+    android::Toast::makeText(context, text, android::Toast::LENGTH_LONG).show();
 }
 
 void RewardVideoAds::HandleRewardBasedVideoLoaded() {
@@ -151,6 +175,9 @@ void RewardVideoAds::onApplicationPause(bool status) {
 }
 
 void RewardVideoAds::inspect(Inspector& in) {
+    std::string activity = currentActivity ? currentActivity->name() : "";
+    in.field("currentActivity", activity);
+    in.field("toastString", toastString);
     in.field("AddShow1", AddShow1);
     in.field("userRewarded", userRewarded);
     in.field("SurePressed", SurePressed);

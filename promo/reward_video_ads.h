@@ -1,7 +1,8 @@
 #pragma once
 // The only way to earn a revive: one rewarded video is kept loading; it is shown when the player
 // continues a lost game, its reward becomes one life, and at the end of the frame in which it
-// closes the revive is settled (play resumes, or the game ends). A persistent singleton.
+// closes the revive is settled (play resumes, or the game ends). When no video is ready, an
+// Android toast says so. A persistent singleton.
 
 #include "platform/core/behaviour.h"
 
@@ -13,11 +14,16 @@ namespace ads {
 class RewardedVideo;
 struct Reward;
 } // namespace ads
+namespace android {
+class Activity;
+}
 
 class RewardVideoAds : public Behaviour {
     QT_COMPONENT(RewardVideoAds)
-    bool AddShow1 = true;      // false while the app is in the background
-    bool userRewarded = false; // a revive by video has succeeded this run; never cleared
+    android::Activity* currentActivity = nullptr; // the hosting activity, fetched for each notice
+    std::string toastString;                      // the last notice handed to the UI thread
+    bool AddShow1 = true;                         // false while the app is in the background
+    bool userRewarded = false;                    // a revive by video has succeeded this run; never cleared
     static inline Handle<RewardVideoAds> instance;
     ads::RewardedVideo* rewardBasedVideo = nullptr; // the SDK's shared object
     bool SurePressed = false;                       // the player waits for a video
@@ -29,6 +35,10 @@ class RewardVideoAds : public Behaviour {
     static bool InternetStatus();
     void ShowRewardedVideo();
     void RequestRewardedVideo();
+    void makeToast(const std::string& msg);
+    void showToastOnUiThread(const std::string& text);
+    // On the UI thread, with the notice's own text.
+    static void showToast(android::Activity& activity, const std::string& text);
 
     void HandleRewardBasedVideoLoaded();
     void HandleRewardBasedVideoFailedToLoad(const std::string& message);

@@ -2,6 +2,7 @@
 
 #include "game/pref_keys.h"
 #include "game/singleton.h"
+#include "menu/loading_circle.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/reachability.h"
@@ -39,6 +40,7 @@ void StreamVideo::ShowCrossPromotionVideoPopupUI() {
         // Still preparing: a faint spinning indicator until the video is ready.
         rawImage->color.a = 0;
         LoadingIndicatorImage->color.a = 0.35f;
+        setSpinner(true);
     }
     if (videoPlayer) videoPlayer->Play();
 }
@@ -48,6 +50,7 @@ void StreamVideo::HideCrossPromotionVideoPopupUI(bool isGameOverHappened) {
     WatchVideoPopupImage->setEnabled(false);
     showPopupObjects(false);
     LoadingIndicatorImage->color.a = 0;
+    setSpinner(false);
     if (!isGameOverHappened) RequestCrossPromotionVideo();
 }
 
@@ -57,6 +60,10 @@ void StreamVideo::showPopupObjects(bool shown) {
           static_cast<Component*>(GameTitle.get()), static_cast<Component*>(VideoPromoButton.get()),
           static_cast<Component*>(NoThanks.get()), static_cast<Component*>(WatchNow.get())})
         c->object().setActive(shown);
+}
+
+void StreamVideo::setSpinner(bool on) {
+    if (auto* spinner = LoadingIndicatorImage->object().get<LoadingCircle>()) spinner->setEnabled(on);
 }
 
 void StreamVideo::ShowDefault() {
@@ -101,6 +108,7 @@ Routine StreamVideo::PrepareVideo(std::optional<std::string> url) {
     engine().log.info("Done Preparing Video");
     rawImage->color.a = 1;
     LoadingIndicatorImage->color.a = 0;
+    setSpinner(false);
     rawImage->texture = videoPlayer->texture();
 }
 

@@ -52,6 +52,7 @@ class StreamVideo : public Behaviour {
 
   private:
     void showPopupObjects(bool shown);
+    void setSpinner(bool on);
     void present(const std::string& title, std::optional<std::string> package,
                  std::optional<std::string> url);
     void openPresentedStorePage();

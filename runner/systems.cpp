@@ -1,5 +1,6 @@
 #include "runner/systems.h"
 
+#include "platform/android/activity.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -27,7 +28,8 @@ struct Systems::Parts {
     AudioSystem audio;
     std::unique_ptr<net::WebClient> web; // adds itself: transfers advance once a frame
     std::unique_ptr<VideoSystem> video;  // adds itself, after the web client: fetched videos open at once
-    std::unique_ptr<Renderer> renderer;  // windowed runs only; last, so its present() swaps the frame
+    std::unique_ptr<android::Activity> activity; // adds itself: puts the UI thread's toasts on screen
+    std::unique_ptr<Renderer> renderer;          // windowed runs only; last, so its present() swaps the frame
     bool stats = false;
 
     Parts(Engine& e, Window* window)
@@ -40,6 +42,7 @@ struct Systems::Parts {
         engine.addSystem(&audio);
         web = std::make_unique<net::WebClient>(e);
         video = std::make_unique<VideoSystem>(e);
+        activity = std::make_unique<android::Activity>(e);
         if (renderer) engine.addSystem(renderer.get());
     }
     // Objects go first: their components unregister from systems that still exist.

@@ -1,6 +1,7 @@
 // The popup of the revive offer: a promoted game's video and title, a store button, and the
 // offer's two controls. The frame's enabled state is the popup's open state.
 #include "game/game_ui.h"
+#include "menu/loading_circle.h"
 #include "menu/sound_manager.h"
 #include "platform/video/video_player.h"
 #include "promo/stream_video.h"
@@ -36,7 +37,8 @@ void buildPromoPopup(Engine& e, const ModeScene& s, Object& canvas) {
     auto* video = group(e, mask->object(), "VideoImage", fill())->add<RawImage>();
     video->raycastTarget = false;
     Image* loading = image(e, f, "LoadingIndicator", at(kMiddle, {-120, 30}, {90, 90}), {1, 1, 1, 0}, false);
-    loading->sprite = discIcon();
+    loading->sprite = spinnerIcon();
+    loading->object().add<LoadingCircle>()->setEnabled(false); // spins only while the video prepares
     Text* gameTitle = label(e, f, "GameTitle", at(kMiddle, {250, 90}, {260, 90}), "", 34);
     Button* promo = button(e, f, "VideoPromoButton", at(kMiddle, {250, -20}, {220, 72}), "Get it");
     Button* noThanks = offerControl(e, f, "NoThanks", -170, "No thanks", {0.35f, 0.35f, 0.35f, 1}, s.sound);

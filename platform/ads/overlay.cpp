@@ -1,5 +1,6 @@
 #include "platform/ads/overlay.h"
 
+#include "platform/ads/mobile_ads.h"
 #include "platform/ads/stand_in.h"
 #include "platform/ads/stand_in_state.h"
 #include "platform/core/inspector.h"
@@ -30,6 +31,12 @@ void AdStandIn::refresh() {
 void AdStandIn::inspect(Inspector& in) {
     in.field("overlay", overlay);
     in.field("countdown", countdown);
+    // What the SDK was told this run.
+    SdkRecord record = sdkRecord();
+    in.field("appId", record.appId);
+    in.field("initialisations", record.initialisations);
+    in.field("adUnitId", record.lastAdUnitId);
+    in.field("placements", record.lastPlacements);
     in.op("close", [] { closeShowingVideo(); });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ads/stand_in.h"
 
+#include "platform/ads/mobile_ads.h"
 #include "platform/ads/overlay.h"
 #include "platform/ads/rewarded_video.h"
 #include "platform/ads/stand_in_state.h"
@@ -17,6 +18,7 @@ struct StandIn {
     State state = State::Idle;
     double due = 0; // real time at which the load answers or the video ends
     Handle<Object> pump;
+    SdkRecord record;
 };
 
 StandIn& standIn() {
@@ -74,6 +76,19 @@ bool registerRunnerCommands() {
 
 } // namespace
 
+void initialize(const std::string& appId) {
+    pump();
+    SdkRecord& r = standIn().record;
+    r.appId = appId;
+    ++r.initialisations;
+    current().log.info("ads: initialised with app id \"" + appId + "\"");
+}
+
+const SdkRecord& sdkRecord() {
+    pump();
+    return standIn().record;
+}
+
 RewardedVideo& rewardedVideo() {
     pump();
     return sharedVideo();
@@ -89,8 +104,15 @@ void RewardedVideo::clearHandlers() {
     leftApplication.clear();
 }
 
-void RewardedVideo::loadAd(const AdRequest&, const std::string&) {
+void RewardedVideo::loadAd(const AdRequest& request, const std::string& adUnitId) {
+    pump();
     StandIn& s = standIn();
+    s.record.lastAdUnitId = adUnitId;
+    s.record.lastPlacements.clear();
+    for (const MediationExtras& extras : request.extras)
+        s.record.lastPlacements.insert(s.record.lastPlacements.end(), extras.placements.begin(),
+                                       extras.placements.end());
+    if (s.record.initialisations == 0) current().log.info("ads: a load before the SDK was initialised");
     if (s.state == State::Showing) return;
     s.state = State::Loading;
     s.due = realNow() + current().settings.number("adLoadLatency", 1.0);

@@ -4,14 +4,15 @@
 
 namespace qt::net {
 
-std::optional<Response> fetchBlocking(const std::string& url, const Limits& limits, std::string& error) {
+std::optional<Response> fetchBlocking(const std::string& url, const Limits& limits, const TlsTrust& trust,
+                                      std::string& error) {
     ensureCurlInitialised();
     Response response;
     EasyTransfer t;
     t.easy = curl_easy_init();
     t.body = &response.bodyStart;
     t.keepPrefix = true;
-    configureEasy(t, url, limits, TlsTrust{}, "http,https");
+    configureEasy(t, url, limits, trust, "http,https");
     const CURLcode result = curl_easy_perform(t.easy);
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
     const bool answered = result == CURLE_OK || (t.tooLarge && response.status > 0);

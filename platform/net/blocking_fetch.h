@@ -3,6 +3,7 @@
 // only the beginning of the body, and gives up after its time limit, so a dead network holds the
 // caller for at most that long.
 
+#include "platform/net/tls_trust.h"
 #include "platform/net/web_request.h"
 
 #include <optional>
@@ -16,6 +17,7 @@ struct Response {
 };
 
 // http or https; nullopt (with `error`) when no response arrived.
-std::optional<Response> fetchBlocking(const std::string& url, const Limits& limits, std::string& error);
+std::optional<Response> fetchBlocking(const std::string& url, const Limits& limits, const TlsTrust& trust,
+                                      std::string& error);
 
 } // namespace qt::net

@@ -8,11 +8,9 @@
 namespace qt::testing {
 namespace {
 
-// A plain-HTTP listener is not at hand, so the probe's transport is checked over the refused and the
-// timed-out paths and over https with a server whose certificate the system does not trust.
 TEST(BlockingFetch, AnswersNothingWhenTheConnectionIsRefused) {
     std::string error;
-    EXPECT_FALSE(net::fetchBlocking("http://127.0.0.1:1/", {.timeoutSeconds = 2}, error));
+    EXPECT_FALSE(net::fetchBlocking("http://127.0.0.1:1/", {.timeoutSeconds = 2}, {}, error));
     EXPECT_FALSE(error.empty());
 }
 
@@ -20,8 +18,20 @@ TEST(BlockingFetch, GivesUpAfterItsTimeLimit) {
     HttpsServer server(testCertificates().serverCert, testCertificates().serverKey);
     server.route("/slow", {.body = "late", .fault = Fault::Slow, .delaySeconds = 20});
     std::string error;
-    EXPECT_FALSE(net::fetchBlocking(server.base() + "/slow", {.timeoutSeconds = 0.5}, error));
+    EXPECT_FALSE(net::fetchBlocking(server.base() + "/slow", {.timeoutSeconds = 0.5},
+                                    {testCertificates().authority}, error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(BlockingFetch, ReadsOnlyTheBeginningOfALongBody) {
+    HttpsServer server(testCertificates().serverCert, testCertificates().serverKey);
+    server.route("/page", {.body = std::string(100000, 'p')});
+    std::string error;
+    const auto r =
+        net::fetchBlocking(server.base() + "/page", {.maxBytes = 320}, {testCertificates().authority}, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->bodyStart, std::string(320, 'p'));
 }
 
 TEST(ContentServer, OnlyAnHttpsHostAndPortServeAsTheBase) {

@@ -1,0 +1,33 @@
+#include "promo/game_startup.h"
+
+#include "game/singleton.h"
+#include "platform/ads/mobile_ads.h"
+#include "platform/core/engine.h"
+#include "platform/core/inspector.h"
+#include "platform/core/singletons.h"
+
+namespace qt {
+
+QT_SINGLETON(GameStartup)
+
+// A later start-up object (its scene loaded again) only hides its own loading screen.
+void GameStartup::awake() {
+    GameUnitId = engine().settings.text("adAppId", GameUnitId);
+    if (claimIfNoLiveInstance(this)) {
+        engine().dontDestroyOnLoad(&object());
+        ads::initialize(GameUnitId);
+    }
+    HideLoadingCanvas();
+}
+
+void GameStartup::HideLoadingCanvas() {
+    if (LoadingCanvas && LoadingCanvas->activeInHierarchy()) LoadingCanvas->setActive(false);
+}
+
+void GameStartup::inspect(Inspector& in) {
+    in.field("LoadingCanvas", LoadingCanvas);
+    in.field("GameUnitId", GameUnitId);
+    in.op("HideLoadingCanvas", [this] { HideLoadingCanvas(); });
+}
+
+} // namespace qt
