@@ -257,6 +257,7 @@ DinoModel build(const BodyPlan& p) {
                 foot.tube(toe + Vec3(0, 0.4f * r, 0), toe + Vec3(dx * p.foot, 0.15f * r, 0.55f * p.foot),
                           Vec2(r * 0.45f), Vec2(r * 0.1f), 4, p.palette.horn * Vec4(0.8f, 0.8f, 0.8f, 1));
         rig.legs.push_back(leg);
+        out.soles.push_back({leg.foot, toe});
     }
     if (p.quadruped)
         for (float side : {-1.0f, 1.0f}) {
@@ -276,6 +277,7 @@ DinoModel build(const BodyPlan& p) {
             jointCap(lower, {0, 0, 0}, 1.1f * r);
             lower.frustum(wrist, r * 1.2f, r, r * 0.6f, 6, shade(Vec4(p.palette.stripe, 1), 0.8f));
             rig.legs.push_back(leg);
+            out.soles.push_back({leg.lower, wrist});
         }
     else
         for (int i = 0; i < 2; ++i) {
@@ -293,6 +295,7 @@ DinoModel build(const BodyPlan& p) {
     paintSkin(m, p.palette);
     addDinosaurClips(m, rig, p.walkSpeed, p.runSpeed);
 
+    out.hipHeight = rig.hipHeight;
     out.walkSpeed = p.walkSpeed;
     out.runSpeed = p.runSpeed;
     out.headSegment = rig.head;

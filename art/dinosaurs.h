@@ -6,6 +6,7 @@
 #include "art/segment_model.h"
 
 #include <string>
+#include <vector>
 
 namespace qt::art {
 
@@ -22,6 +23,14 @@ struct DinoModel {
     Vec3 bodyCenter{0};
     float bodyRadius = 0, bodyHalfLength = 0;
     float height = 0; // top of the head at rest
+    // Where each foot meets the ground: a point in a leg segment's space (the sole of a hind
+    // foot, the end of a forearm), for the dust of footfalls.
+    struct Sole {
+        int segment = -1;
+        Vec3 point{0};
+    };
+    std::vector<Sole> soles;
+    float hipHeight = 0; // metres, at rest
 };
 
 DinoModel makeDinosaur(DinoKind kind);

@@ -3,6 +3,8 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/mesh_renderer.h"
+#include "scenes/world/bursts.h"
+#include "scenes/world/dino_dust.h"
 #include "scenes/world/segment_objects.h"
 #include "scenes/world/world_parts.h"
 
@@ -65,6 +67,44 @@ std::shared_ptr<const AnimatorController> makeController(const art::SegmentModel
     return c;
 }
 
+// Dry valley dust for an animal with hips 1.5 m high: the puff of a footfall, the cloud of a fall.
+constexpr Burst kFootDust{
+    32, 1.6f, 0.7f, 70, 0.2f, 0.35f, 1.4f, {0.66f, 0.59f, 0.48f, 0.6f}, {0.72f, 0.67f, 0.58f, 0}};
+constexpr Burst kFallDust{
+    28, 2.2f, 2.4f, 85, 0.6f, 0.6f, 2.4f, {0.64f, 0.57f, 0.46f, 0.6f}, {0.70f, 0.65f, 0.56f, 0}};
+
+// The dust as big, and as fast, as the animal.
+Burst sizedFor(Burst dust, float hipHeight) {
+    const float s = hipHeight / 1.5f;
+    dust.speed *= s;
+    dust.startSize *= s;
+    dust.endSize *= s;
+    return dust;
+}
+
+ParticleEmitter* dustAt(Engine& e, const std::string& name, Object& parent, const Vec3& at,
+                        const Burst& look) {
+    Object* o = e.createObject(name, &parent);
+    o->setLocalPosition(at);
+    auto* dust = o->add<ParticleEmitter>();
+    shapeBurst(*dust, look);
+    dust->playOnAwake = false; // only emit() throws it
+    return dust;
+}
+
+// A puff at every sole, a cloud under the body for the fall; all inside the visible animal, so
+// the root keeps the children the behaviour counts on.
+void addDust(Engine& e, Object& root, Object& body, const std::vector<Object*>& segments,
+             const art::DinoModel& dino) {
+    auto* dust = root.add<DinoDust>();
+    for (const art::DinoModel::Sole& sole : dino.soles)
+        dust->feet.emplace_back(dustAt(e, "FootDust", *segments[size_t(sole.segment)], sole.point,
+                                       sizedFor(kFootDust, dino.hipHeight)));
+    dust->fall = Handle<ParticleEmitter>(
+        dustAt(e, "FallDust", body, {0, 0.1f, dino.bodyCenter.z}, sizedFor(kFallDust, dino.hipHeight)));
+    dust->stepDrop = 0.03f * dino.hipHeight;
+}
+
 const std::shared_ptr<const AnimatorController>& controllerOf(const WorldArt& art, art::DinoKind kind) {
     static std::map<art::DinoKind, std::shared_ptr<const AnimatorController>> controllers;
     auto& c = controllers[kind];
@@ -106,6 +146,8 @@ Object* buildDinosaurTemplate(Engine& e, const WorldArt& art, art::DinoKind kind
         sign->setLocalScale(Vec3(1.4f));
         addMesh(*sign, art.warningMarker, false, false);
     }
+
+    addDust(e, *root, *body, segments, dino);
 
     auto* animator = root->add<Animator>();
     animator->controller = controllerOf(art, kind);

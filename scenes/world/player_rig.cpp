@@ -9,7 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/effects/particle_emitter.h"
+#include "scenes/world/bursts.h"
 #include "scenes/world/flash_fade.h"
 #include "scenes/world/segment_objects.h"
 #include "scenes/world/world_parts.h"
@@ -80,28 +80,9 @@ void buildTemplates(Engine& e, const WorldArt& art, PlayerRig& rig) {
     rig.bulletTemplate->add<AudioSource>();
 }
 
-struct Burst {
-    int count;
-    float lifetime, speed, spread, gravity, startSize, endSize;
-    Vec4 startColor, endColor;
-};
-
 Object* burstTemplate(Engine& e, const std::string& name, const Burst& b) {
     Object* o = e.createTemplate(name);
-    auto* p = o->add<ParticleEmitter>();
-    p->burst = b.count;
-    p->rate = 0;
-    p->duration = 0.1f;
-    p->loop = false;
-    p->lifetime = b.lifetime;
-    p->speed = b.speed;
-    p->spread = b.spread;
-    p->gravity = {0, -b.gravity, 0};
-    p->startSize = b.startSize;
-    p->endSize = b.endSize;
-    p->startColor = b.startColor;
-    p->endColor = b.endColor;
-    p->maxParticles = b.count;
+    shapeBurst(*o->add<ParticleEmitter>(), b);
     return o;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/clip_player.h"
 #include "platform/core/camera.h"
+#include "platform/effects/particle_emitter.h"
+#include "platform/effects/particle_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_colliders.h"
 #include "platform/physics/physics.h"
@@ -11,6 +13,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/world/world.h"
+#include "scenes/world/dino_dust.h"
+#include "scenes/world/world_parts.h"
 #include "sniper/as_bullet_hiter.h"
 
 #include <algorithm>
@@ -26,6 +30,7 @@ class WorldTest : public ::testing::Test {
     WorldTest() {
         engine.addSystem(&physics);
         engine.addSystem(&animation);
+        engine.addSystem(&particles);
     }
     ~WorldTest() override { engine.shutdown(); }
     void frames(int n) {
@@ -47,6 +52,7 @@ class WorldTest : public ::testing::Test {
     Engine engine;
     PhysicsSystem physics{engine};
     AnimationSystem animation{engine};
+    ParticleSystem particles{engine};
 };
 
 TEST_F(WorldTest, DinosaurTemplatesHaveTheChildrenAndPartsTheBehaviourUses) {
@@ -100,6 +106,56 @@ TEST_F(WorldTest, RootMotionCarriesTheDinosaurAtItsClipSpeed) {
         frames(120);
         const float metres = glm::length(d->position() - from);
         EXPECT_NEAR(metres, 2 * g.speed, 0.1f * g.speed + 0.05f) << "State " << g.state;
+        engine.destroy(d);
+        frames(1);
+    }
+}
+
+// Every kind raises a puff at each footfall while it walks, more of them running, none while it
+// stands; a fall throws one cloud as the body lands.
+TEST_F(WorldTest, FootfallsAndFallsRaiseDust) {
+    const HuntWorld w = buildHuntWorld(engine);
+    Object* runner =
+        buildDinosaurTemplate(engine, worldArt(engine.log), art::DinoKind::Runner, "R", "Running", false);
+    auto dustOf = [](Object& d, const char* name) {
+        std::vector<ParticleEmitter*> all, named;
+        d.getAllInChildren(all, true);
+        for (ParticleEmitter* p : all)
+            if (p->object().name == name) named.push_back(p);
+        return named;
+    };
+    // Puffs thrown over `frameCount` frames in `state`; they live on, so every one is counted.
+    auto thrown = [&](Object& d, int state, int frameCount) {
+        d.get<Animator>()->setInteger("State", state);
+        frames(30); // into the gait
+        std::vector<ParticleEmitter*> feet = dustOf(d, "FootDust");
+        int before = 0, after = 0;
+        for (ParticleEmitter* p : feet) {
+            p->lifetime = 1000;
+            p->maxParticles = 100000;
+            before += p->particleCount();
+        }
+        frames(frameCount);
+        for (ParticleEmitter* p : feet)
+            after += p->particleCount();
+        return after - before;
+    };
+    for (Object* tmpl : {w.dinoTemplate, w.attackTemplate, runner}) {
+        Object* d = copyAt(*tmpl, 0, -60);
+        const size_t feet = dustOf(*d, "FootDust").size();
+        EXPECT_GE(feet, 2u) << tmpl->name;
+        const int walking = thrown(*d, 1, 240), standing = thrown(*d, 2, 120), running = thrown(*d, 3, 240);
+        EXPECT_GE(walking, int(feet) * 2) << tmpl->name << ": every foot comes down at least twice in 4 s";
+        EXPECT_EQ(standing, 0) << tmpl->name;
+        EXPECT_GT(running, walking * 2) << tmpl->name;
+
+        ParticleEmitter* fall = dustOf(*d, "FallDust").at(0);
+        EXPECT_EQ(fall->particleCount(), 0);
+        d->get<Animator>()->setInteger("State", 5);
+        frames(90);
+        EXPECT_EQ(fall->particleCount(), fall->burst) << tmpl->name << ": the cloud as the body lands";
+        frames(180);
+        EXPECT_EQ(fall->particleCount(), 0) << tmpl->name << ": settled, and no second cloud";
         engine.destroy(d);
         frames(1);
     }
@@ -240,7 +296,9 @@ TEST_F(WorldTest, SurviveRunnerIsABareTemplateAndItsPathsEndAtTheFootOfTheHill) 
     EXPECT_EQ(w.runnerTemplate->child(1)->name, "Body");
     std::vector<Behaviour*> behaviours;
     w.runnerTemplate->getAllInChildren(behaviours, true);
-    std::erase_if(behaviours, [](Behaviour* b) { return dynamic_cast<AS_BulletHiter*>(b) != nullptr; });
+    std::erase_if(behaviours, [](Behaviour* b) {
+        return dynamic_cast<AS_BulletHiter*>(b) != nullptr || dynamic_cast<DinoDust*>(b) != nullptr;
+    });
     EXPECT_TRUE(behaviours.empty()) << "the spawner attaches the dinosaur behaviour";
     const HitZones zones = hitZones(*w.runnerTemplate);
     ASSERT_NE(zones.body, nullptr);
