@@ -139,4 +139,18 @@ MeshData cartridgeCase() {
     return m;
 }
 
+MeshData zoomKnob() {
+    MeshData m;
+    MeshBuilder b(m);
+    const Vec4 body{0.34f, 0.35f, 0.36f, 1}, rib{0.2f, 0.21f, 0.22f, 1}, mark{0.95f, 0.78f, 0.25f, 1};
+    b.tube({0, 0, 0}, {0, 0, 0.3f}, {1, 1}, {1, 1}, 32, body);
+    for (int i = 0; i < 24; ++i) {
+        const float a = 6.2831853f * float(i) / 24;
+        b.box({std::sin(a) * 1.0f, std::cos(a) * 1.0f, 0.15f}, {0.06f, 0.06f, 0.14f}, rib);
+    }
+    b.tube({0, 0, -0.02f}, {0, 0, 0}, {0.82f, 0.82f}, {0.82f, 0.82f}, 32, rib);
+    b.box({0, 0.62f, -0.04f}, {0.07f, 0.22f, 0.03f}, mark);
+    return m;
+}
+
 } // namespace qt::art

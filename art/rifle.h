@@ -22,4 +22,8 @@ MeshData cartridgeCase();
 inline constexpr float kCaseLength = 0.055f;
 inline constexpr float kCaseRadius = 0.0065f;
 
+// The scope's zoom knob as the zoom panel shows it: a ribbed disc of radius 1 facing -z, its
+// index mark at the top.
+MeshData zoomKnob();
+
 } // namespace qt::art

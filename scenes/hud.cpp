@@ -8,8 +8,11 @@
 #include "scenes/hud_icons.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/ui_kit.h"
+#include "scenes/zoom_knob.h"
+#include "sniper/desktop_controls.h"
 #include "sniper/fps_input_controller_mobile.h"
 #include "sniper/gun.h"
+#include "sniper/knob_moving.h"
 
 namespace qt::scene {
 
@@ -109,11 +112,13 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     gun.zoomLence = lens;
     // The rifle draws the cross itself; the HUD hides and shows it with the rifle's view.
     hud.CrossHair = group(e, canvas, "CrossHair", at(kCentre, {0, 0}, {72, 72}));
-    Object& zoomBackdrop =
-        image(e, canvas, "ZoomBackground", at(kRight, {-250, 100}, {110, 320}), {0, 0, 0, 0.45f})->object();
-    zoomBackdrop.setActive(false); // shown while the scope is raised
+    Object& zoomBackdrop = image(e, canvas, "ZoomBackground", at(kRight, {-250, 100}, {110, 320}),
+                                 {0.32f, 0.34f, 0.3f, 0.55f}, false)
+                               ->object(); // presses go through to the knob's collider
+    zoomBackdrop.setActive(false);         // shown while the scope is raised
     hud.zoomBackground = &zoomBackdrop;
     controls.zoomUIBackImage = &zoomBackdrop;
+    controls.foreGroundCamera = buildZoomKnob(e, zoomBackdrop);
 
     hud.lifeImages = lifeIcons(e, canvas);
     // Empty until something scores through it: no stray number under the lives.
@@ -156,6 +161,10 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
                                   colour::control, scene.sound);
     zoomControl->addCall(controls, "zoomButtonClicked");
     Object& zoom = zoomControl->object();
+    auto* desk = rig.root->add<DesktopControls>();
+    desk->fire = fire;
+    desk->zoom = zoomControl;
+    desk->knob = controls.foreGroundCamera->object().getInChildren<KnobMoving>(true);
     hud.zoomButton = &zoom;
     manager.zoomButton = &zoom;
 

@@ -6,6 +6,7 @@
 #include "platform/core/inspector.h"
 #include "platform/core/singletons.h"
 #include "platform/core/ui.h"
+#include "platform/render/renderer.h"
 #include "sniper/fps_controller.h"
 #include "sniper/gun_handdle.h"
 
@@ -53,8 +54,12 @@ void FPSInputControllerMobile::update() {
 }
 
 void FPSInputControllerMobile::onGui() {
-    if (gameOver() || playHeld()) return;
-    touchAim.Draw(engine().input, engine().time.deltaTime());
+    Engine& e = engine();
+    if (!gameOver() && !playHeld()) touchAim.Draw(e.input, e.time.deltaTime());
+    // Over the HUD and the scope's lens: the controls' own 3D parts (the zoom knob).
+    if (Camera* c = foreGroundCamera.get();
+        c && e.gui.pass() == Gui::Pass::Repaint && c->isActiveAndEnabled())
+        Renderer::renderCameraInGui(*c);
 }
 
 void FPSInputControllerMobile::fireButtonClicked() {

@@ -6,6 +6,7 @@ namespace qt {
 
 void Input::beginFrame() {
     down_.clear();
+    wheel_ = 0;
     for (const auto& k : releaseNext_)
         held_.erase(k);
     releaseNext_.clear();

@@ -21,12 +21,16 @@ struct Touch {
 
 class Input {
   public:
-    // Key names: "Escape", "Space", "Return", letters "A".."Z", digits, "Left", "Right", "Up", "Down".
+    // Key names: "Escape", "Space", "Return", letters "A".."Z", digits, "Left", "Right", "Up", "Down";
+    // the right mouse button "MouseRight"; gamepad buttons "PadA", "PadB", "PadX", "PadY",
+    // "PadLeftShoulder", "PadRightShoulder", "PadUp", "PadDown" and the right trigger "PadRightTrigger".
     bool keyDown(const std::string& key) const { return down_.count(key) > 0; }
     bool keyHeld(const std::string& key) const { return held_.count(key) > 0; }
     bool backKeyDown() const { return keyDown("Escape"); }
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return int(touches_.size()); }
+    // Mouse wheel notches turned this frame (positive away from the player).
+    float wheel() const { return wheel_; }
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
 
@@ -37,12 +41,14 @@ class Input {
     // A real touch (source = finger) or the mouse; the mouse is ignored while a finger touches.
     void feedTouch(int id, TouchPhase phase, Vec2 position, bool fromMouse = false);
     void setScreenSize(int w, int h) { width_ = w, height_ = h; }
+    void addWheel(float notches) { wheel_ += notches; }
 
   private:
     std::unordered_set<std::string> down_, held_, releaseNext_;
     std::vector<Touch> touches_;
     bool fingerPresent_ = false;
     int width_ = 1280, height_ = 720;
+    float wheel_ = 0;
 };
 
 } // namespace qt

@@ -19,6 +19,32 @@ bool isBackButton(std::uint8_t button) {
     return button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK;
 }
 
+// The gamepad buttons the game maps (B is also the back key).
+const char* padKeyName(std::uint8_t button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return "PadA";
+    case SDL_CONTROLLER_BUTTON_B:
+        return "PadB";
+    case SDL_CONTROLLER_BUTTON_X:
+        return "PadX";
+    case SDL_CONTROLLER_BUTTON_Y:
+        return "PadY";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return "PadLeftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return "PadRightShoulder";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return "PadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return "PadDown";
+    default:
+        return nullptr;
+    }
+}
+
+constexpr int kTriggerPressed = 16000, kTriggerReleased = 8000; // of 32767, with a little hysteresis
+
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, Log& log) {
@@ -154,11 +180,27 @@ void Window::pollEvents(Engine& engine) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (isBackButton(e.cbutton.button)) engine.input.pressKey("Escape");
+            if (const char* name = padKeyName(e.cbutton.button)) engine.input.pressKey(name);
             break;
         case SDL_CONTROLLERBUTTONUP:
             if (isBackButton(e.cbutton.button)) engine.input.releaseKey("Escape");
+            if (const char* name = padKeyName(e.cbutton.button)) engine.input.releaseKey(name);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                const bool held = engine.input.keyHeld("PadRightTrigger");
+                if (!held && e.caxis.value > kTriggerPressed) engine.input.pressKey("PadRightTrigger");
+                if (held && e.caxis.value < kTriggerReleased) engine.input.releaseKey("PadRightTrigger");
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                engine.input.addWheel(
+                    float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT)
+                engine.input.pressKey("MouseRight");
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
                 mouseTouch(engine, int(TouchPhase::Began), e.button.x, e.button.y);
@@ -169,6 +211,8 @@ void Window::pollEvents(Engine& engine) {
                 mouseTouch(engine, int(TouchPhase::Moved), e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT)
+                engine.input.releaseKey("MouseRight");
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
                 mouseTouch(engine, int(TouchPhase::Ended), e.button.x, e.button.y);

@@ -84,6 +84,7 @@ WorldArt build(Log& log) {
     w.cartridgeCase = share(art::cartridgeCase());
     w.muzzleFlash = share(art::muzzleFlash());
     w.bulletTracer = share(art::bulletTracer());
+    w.zoomKnob = share(art::zoomKnob());
     w.crosshair = std::make_shared<const Texture>(art::crosshair(64));
     w.scopeLens = std::make_shared<const Texture>(art::scopeLens(1280, 720));
     return w;

@@ -41,7 +41,7 @@ struct WorldArt {
     SharedMesh warningMarker, blobShadow;
     art::RifleModel rifle;
     SharedSegmentModel rifleMeshes;
-    SharedMesh cartridgeCase, muzzleFlash, bulletTracer;
+    SharedMesh cartridgeCase, muzzleFlash, bulletTracer, zoomKnob;
     std::shared_ptr<const Texture> crosshair, scopeLens;
     std::vector<PathData> huntPaths, survivePaths;
 };

@@ -1,0 +1,102 @@
+#include "sniper/knob_moving.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/inspector.h"
+#include "sniper/fps_input_controller_mobile.h"
+
+#include <algorithm>
+
+namespace qt {
+
+namespace {
+
+constexpr float kTurnSpeed = 70; // degrees per second of game time while the finger moves
+
+// Bands turning in: 340 < z <= 350 is step 1 ... 280 < z <= 290 is step 7.
+int bandTurningIn(float z) {
+    for (int step = 1; step <= 7; ++step)
+        if (z > 350 - 10.0f * float(step) && z <= 360 - 10.0f * float(step)) return step;
+    return -1;
+}
+
+// Bands turning out: 280 <= z < 290 is step 6 ... 340 <= z < 350 is step 0.
+int bandTurningOut(float z) {
+    for (int step = 0; step <= 6; ++step)
+        if (z >= 340 - 10.0f * float(step) && z < 350 - 10.0f * float(step)) return step;
+    return -1;
+}
+
+FPSInputControllerMobile* controls() {
+    return FPSInputControllerMobile::instance.get();
+}
+
+} // namespace
+
+void KnobMoving::onPointerDown(const PointerEvent& e) {
+    moveKnob = true;
+    if (FPSInputControllerMobile* c = controls())
+        c->panning = false; // dragging the knob does not look around
+    pointer_ = e.position;
+    ip = Vec3(e.position, 0);
+    startRoutine(knobRoutine());
+}
+
+void KnobMoving::onPointerDrag(const PointerEvent& e) {
+    pointer_ = e.position;
+}
+
+void KnobMoving::onPointerUp(const PointerEvent& /*e*/) {
+    moveKnob = false;
+}
+
+Routine KnobMoving::knobRoutine() {
+    while (moveKnob) {
+        turnToward(pointer_.y, kTurnSpeed * engine().time.deltaTime());
+        co_await wait::nextFrame();
+    }
+}
+
+void KnobMoving::turnToward(float y, float degrees) {
+    Object& self = object();
+    const Vec3 e = self.localEulerAngles();
+    if (y < ip.y && e.z >= 281) {
+        self.setLocalEulerAngles({e.x, e.y, e.z - degrees});
+        if (const int step = bandTurningIn(self.localEulerAngles().z); step >= 0) zooming(step);
+        ip = Vec3(pointer_.x, y, 0);
+    } else if (y > ip.y && e.z < 350) {
+        self.setLocalEulerAngles({e.x, e.y, e.z + degrees});
+        if (const int step = bandTurningOut(self.localEulerAngles().z); step >= 0) zoomingReduce(step);
+        ip = Vec3(pointer_.x, y, 0);
+    }
+}
+
+// The lookup yields 0 for a band not in `keys`, so band 0 always passes.
+bool KnobMoving::enterBand(int i) {
+    const auto it = std::find(keys.begin(), keys.end(), i);
+    if ((it == keys.end() ? 0 : *it) != i) return false;
+    keys.push_back(prevKey);
+    prevKey = i;
+    if (const auto first = std::find(keys.begin(), keys.end(), i); first != keys.end()) keys.erase(first);
+    return true;
+}
+
+void KnobMoving::zooming(int i) {
+    if (enterBand(i))
+        if (FPSInputControllerMobile* c = controls()) c->lenceZooming(1);
+}
+
+void KnobMoving::zoomingReduce(int i) {
+    if (enterBand(i))
+        if (FPSInputControllerMobile* c = controls()) c->lenceZooming(-1);
+}
+
+void KnobMoving::inspect(Inspector& in) {
+    in.field("moveKnob", moveKnob);
+    in.field("ip", ip);
+    in.field("keys", keys);
+    in.field("prevKey", prevKey);
+    in.op("zooming", [this](int i) { zooming(i); });
+    in.op("zoomingReduce", [this](int i) { zoomingReduce(i); });
+}
+
+} // namespace qt

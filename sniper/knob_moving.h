@@ -1,0 +1,35 @@
+#pragma once
+// The scope's zoom knob: pressed on its collider, a finger moving down turns it in and up turns it
+// out; every band of 10 degrees it enters asks the input controller for one scope step.
+
+#include "platform/core/behaviour.h"
+
+#include <vector>
+
+namespace qt {
+
+class KnobMoving : public Behaviour {
+    QT_COMPONENT(KnobMoving)
+    bool moveKnob = false; // the knob is held
+    Vec3 ip{0, 0, 0};      // pointer position at the last knob step, pixels
+    std::vector<int> keys; // the bands other than the current one
+    int prevKey = 0;       // the current band
+
+    void onPointerDown(const PointerEvent& e) override;
+    void onPointerDrag(const PointerEvent& e) override;
+    void onPointerUp(const PointerEvent& e) override;
+    void inspect(Inspector& in) override;
+
+    // One knob step toward the pointer's height `y`: turns by `degrees` (signed: negative turns
+    // in) when the pointer moved that way and the knob is not at that end. The wheel calls it too.
+    void turnToward(float y, float degrees);
+    void zooming(int i);
+    void zoomingReduce(int i);
+
+  private:
+    Routine knobRoutine();
+    bool enterBand(int i);
+    Vec2 pointer_{0, 0};
+};
+
+} // namespace qt
