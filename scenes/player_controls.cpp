@@ -46,12 +46,13 @@ void setUpRifle(const world::PlayerRig& rig) {
     rig.muzzleFlashTemplate->add<MuzzleFlash>()->Speed = 40; // out within the flash's few frames
 }
 
+// The touch controls update before the look controller, so a drag turns the view in its own frame.
 void setUpLook(const world::PlayerRig& rig) {
+    rig.root->add<GunHanddle>()->FPScamera = rig.viewCamera->get<Camera>();
+    rig.root->add<FPSInputControllerMobile>();
     auto* look = rig.root->add<FPSController>();
     look->FPSCamera = rig.viewCamera->get<Camera>();
     look->GunView = rig.rifleCamera->get<Camera>();
-    rig.root->add<GunHanddle>()->FPScamera = rig.viewCamera->get<Camera>();
-    rig.root->add<FPSInputControllerMobile>();
 }
 
 void setUpActionCamera(GameManager& manager, const world::PlayerRig& rig, const world::Effects& fx) {

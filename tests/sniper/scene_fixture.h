@@ -17,6 +17,7 @@
 #include "sniper/gun.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ class SceneTest : public GameTest {
     std::vector<std::string> logLines;
 
     SceneTest() {
+        engine.onCollectInput = [this] {
+            for (auto& feed : pendingInput_)
+                feed(engine.input);
+            pendingInput_.clear();
+        };
         engine.log.setSink([this](bool, const std::string& line) { logLines.push_back(line); });
         engine.log.setForceEnabled(true); // the cross-promotion start-up switches the log off
     }
@@ -42,6 +48,13 @@ class SceneTest : public GameTest {
             frames(1);
         }
         return done();
+    }
+    // Input as a player gives it: delivered in the input step of the next frame.
+    void touch(int id, TouchPhase phase, Vec2 at) {
+        pendingInput_.push_back([=](Input& in) { in.feedTouch(id, phase, at); });
+    }
+    void wheel(float notches) {
+        pendingInput_.push_back([=](Input& in) { in.addWheel(notches); });
     }
     bool logged(const std::string& line) const {
         return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
@@ -66,6 +79,9 @@ class SceneTest : public GameTest {
         if (auto* behaviour = dino->get<DianosurMoving>()) behaviour->hit = true;
         return dino;
     }
+
+  private:
+    std::vector<std::function<void(Input&)>> pendingInput_;
 };
 
 } // namespace qt::testing

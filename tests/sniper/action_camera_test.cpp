@@ -1,0 +1,132 @@
+// The bullet-time camera in a Hunt scene: the time scale it eases, the view it takes and gives
+// back, how it moves, and the passing watch of a miss.
+#include "scene_fixture.h"
+#include "sniper/ap_bullet_follow_preset.h"
+#include "sniper/as_bullet.h"
+#include "sniper/as_bullet_hiter.h"
+
+namespace qt::testing {
+namespace {
+
+class ActionCameraTest : public SceneTest {
+  protected:
+    void SetUp() override {
+        enter(1);
+        frames(150); // past the first camera window
+    }
+    AP_BulletFollowPreset& preset() const { return *named("ActionCamera")->get<AP_BulletFollowPreset>(); }
+    Camera& ownCamera() const { return *named("ActionCamera")->get<Camera>(); }
+};
+
+TEST_F(ActionCameraTest, ARequestHalvesTheGapToItsScaleEveryFrameAndScalesThePhysicsStep) {
+    actionCamera().Slowmotion(0.1f, 10);
+    for (const float expected : {0.55f, 0.325f, 0.2125f}) {
+        frames(1);
+        EXPECT_NEAR(engine.time.timeScale(), expected, 1e-5f);
+        EXPECT_NEAR(engine.time.fixedDeltaTime(), 0.02f * expected, 1e-6f);
+    }
+}
+
+TEST_F(ActionCameraTest, APausedGameKeepsItsTimeScaleUnlessARequestIsActive) {
+    manager().pauseButtonClicked();
+    frames(3);
+    EXPECT_FLOAT_EQ(engine.time.timeScale(), 0);
+    actionCamera().Slowmotion(0.5f, 10);
+    frames(1);
+    EXPECT_FLOAT_EQ(engine.time.timeScale(), 0.25f);
+}
+
+TEST_F(ActionCameraTest, WithoutARequestRunningPlayIsBroughtBackTowardNormalSpeed) {
+    engine.time.setTimeScale(0.2f);
+    frames(1);
+    EXPECT_FLOAT_EQ(engine.time.timeScale(), 0.6f);
+    actionCamera().HaveAnotherTimeSytem = true;
+    engine.time.setTimeScale(0.2f);
+    frames(2);
+    EXPECT_FLOAT_EQ(engine.time.timeScale(), 0.2f);
+}
+
+TEST_F(ActionCameraTest, DampingSetsHowMuchOfTheGapTheCameraClosesEachStep) {
+    AS_ActionCamera& cam = actionCamera();
+    Object& self = cam.object();
+    for (const auto& [damping, fraction] : {std::pair{10.0f, 1.0f}, {0.1f, 0.1f}}) {
+        const Vec3 start = self.position();
+        cam.Damping = damping;
+        cam.cameraPosition = start + Vec3(10, 0, 0);
+        cam.fixedUpdate();
+        EXPECT_NEAR(self.position().x - start.x, 10 * fraction, 1e-3f) << "damping " << damping;
+    }
+}
+
+TEST_F(ActionCameraTest, TakingTheViewHoldsEveryOtherCameraOffAndRestoresThemOnClear) {
+    AS_ActionCamera& cam = actionCamera();
+    cam.ActionBullet(1);
+    frames(1);
+    EXPECT_TRUE(ownCamera().enabled());
+    EXPECT_FALSE(viewCamera().enabled());
+    EXPECT_TRUE(named("ActionSpotLight")->get<Light>()->enabled());
+    viewCamera().setEnabled(true); // someone turns it on: held off again next frame
+    frames(1);
+    EXPECT_FALSE(viewCamera().enabled());
+    frames(60); // the one-second window ends in real time
+    EXPECT_TRUE(viewCamera().enabled());
+    EXPECT_FALSE(ownCamera().enabled());
+    EXPECT_FALSE(named("ActionSpotLight")->get<Light>()->enabled());
+    EXPECT_FALSE(cam.InAction);
+}
+
+TEST_F(ActionCameraTest, WhenTheCamerasChangedDuringTheActionNoneIsRestored) {
+    AS_ActionCamera& cam = actionCamera();
+    cam.ActionBullet(10);
+    frames(1);
+    engine.createObject("ExtraCamera")->add<Camera>();
+    cam.ClearTarget();
+    EXPECT_FALSE(viewCamera().enabled());
+    EXPECT_TRUE(ownCamera().enabled());
+}
+
+TEST_F(ActionCameraTest, TwoReceiversAtStartTakeTheViewOnceLockTwiceAndWatchTwice) {
+    // A bullet made by hand flying off to the side: both watches see it pass.
+    Object* dino = dinosaurAhead(*DinosaurSpawn::instance->dinoObject, 200);
+    frames(1);
+    auto* body = dino->child(0)->get<AS_BulletHiter>();
+    auto* head = dino->child(1)->getInChildren<AS_BulletHiter>();
+    ASSERT_TRUE(body && head);
+    Object* bullet = engine.instantiate(*named("Rifle")->get<Gun>()->Bullets,
+                                        viewCamera().object().position(), lookRotation({1, 0.3f, 0}));
+    AS_Bullet& b = *bullet->get<AS_Bullet>();
+    preset().FirstDetected(b, *body, body->object().position());
+    const float takenAt = actionCamera().timeTemp;
+    preset().FirstDetected(b, *head, head->object().position());
+    EXPECT_FLOAT_EQ(actionCamera().timeTemp, takenAt) << "only the first report takes the view";
+    EXPECT_TRUE(manager().bulletMoving);
+    ASSERT_TRUE(framesUntil([&] { return !actionCamera().InAction; }, 120));
+    int crossed = 0, passed = 0;
+    for (const std::string& line : logLines) {
+        crossed += line.rfind("Bullet crossed Pre", 0) == 0;
+        passed += line == "Onbullet Destroy Passed";
+    }
+    EXPECT_EQ(crossed, 2);
+    EXPECT_EQ(passed, 2) << "both watches end the missed shot; the second finds the camera cleared";
+    EXPECT_TRUE(viewCamera().enabled());
+}
+
+TEST_F(ActionCameraTest, AHitTheCameraDidNotSeeComingIsShownBrieflyAndNotDelivered) {
+    Object* dino = dinosaurAhead(*DinosaurSpawn::instance->dinoObject, 200);
+    frames(1);
+    auto* body = dino->child(0)->get<AS_BulletHiter>();
+    Object* bullet = engine.instantiate(*named("Rifle")->get<Gun>()->Bullets,
+                                        viewCamera().object().position(), Quat(1, 0, 0, 0));
+    AS_Bullet& b = *bullet->get<AS_Bullet>();
+    preset().Shoot(*bullet);
+    preset().TargetDetected(b, *body, body->object().position());
+    preset().TargetHited(b, *body, body->object().position());
+    EXPECT_TRUE(logged("Missed"));
+    EXPECT_FALSE(logged("dinoHitted 50"));
+    EXPECT_FALSE(hud().hitted);
+    frames(2);
+    EXPECT_TRUE(viewCamera().enabled()) << "the window of 0 s is over by the next frame";
+}
+
+} // namespace
+} // namespace qt::testing

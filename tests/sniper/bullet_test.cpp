@@ -1,0 +1,202 @@
+// The bullet in a bare physics world: what its rays find, in which order it tells the shot's
+// preset and the receivers, which tags it passes or ends on, and how it steers.
+#include "dinosaurs/dianosur_moving.h"
+#include "game/game_ui.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/rigid_body.h"
+#include "sniper/as_action_camera.h"
+#include "sniper/as_action_preset.h"
+#include "sniper/as_bullet.h"
+#include "sniper/as_bullet_hiter.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace qt::testing {
+namespace {
+
+// Writes down every call a bullet makes into its preset, with the receiver's object name.
+class RecordingPreset : public AS_ActionPreset {
+    QT_COMPONENT(RecordingPreset)
+    std::vector<std::string> calls;
+    void FirstDetected(AS_Bullet&, AS_BulletHiter& r, const Vec3&) override { note("FirstDetected", r); }
+    void TargetDetected(AS_Bullet&, AS_BulletHiter& r, const Vec3&) override { note("TargetDetected", r); }
+    void TargetHited(AS_Bullet&, AS_BulletHiter& r, const Vec3&) override { note("TargetHited", r); }
+    void OnBulletDestroy() override { calls.push_back("OnBulletDestroy"); }
+
+  private:
+    void note(const char* what, AS_BulletHiter& r) {
+        calls.push_back(std::string(what) + " " + r.object().name);
+    }
+};
+
+// Counts the impacts a receiver is told of.
+class CountingReceiver : public Hit_Normal {
+    QT_COMPONENT(CountingReceiver)
+    int hits = 0;
+    void OnHit(const physics::RaycastHit& hit, AS_Bullet& bullet) override {
+        ++hits;
+        Hit_Normal::OnHit(hit, bullet);
+    }
+};
+
+class BulletTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    PhysicsSystem physics{engine};
+    Object* bulletTemplate = nullptr;
+    Object* presetHolder = nullptr;
+    Object* impactEffect = nullptr;
+
+    BulletTest() {
+        engine.prefs.open("", &engine.log);
+        bulletTemplate = engine.createTemplate("Bullet");
+        bulletTemplate->add<RigidBody>()->setUseGravity(false);
+        bulletTemplate->add<AS_Bullet>();
+        impactEffect = engine.createTemplate("Impact");
+        bulletTemplate->get<AS_Bullet>()->ParticleHit = impactEffect;
+        presetHolder = engine.createObject("Preset");
+        presetHolder->add<RecordingPreset>();
+    }
+    ~BulletTest() override { engine.shutdown(); }
+
+    RecordingPreset& preset() const { return *presetHolder->get<RecordingPreset>(); }
+    // One physics step per frame.
+    void steps(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.runFrame(engine.time.fixedDeltaTime());
+    }
+    Object* box(const std::string& name, const Vec3& at, const Vec3& size = Vec3(4, 4, 1)) {
+        Object* o = engine.createObject(name);
+        o->setPosition(at);
+        o->add<BoxCollider>(size);
+        return o;
+    }
+    Object* target(const std::string& name, const Vec3& at, const Vec3& size = Vec3(4, 4, 1)) {
+        Object* o = box(name, at, size);
+        o->add<CountingReceiver>();
+        return o;
+    }
+    Object* named(const std::string& name) const { return engine.find(name); }
+    // Fired from the origin along +z; `configure` runs before the bullet's first frame.
+    template <class F> AS_Bullet& fire(F configure) {
+        Object* copy = engine.instantiate(*bulletTemplate, Vec3(0), Quat(1, 0, 0, 0));
+        AS_Bullet& b = *copy->get<AS_Bullet>();
+        b.actionPreset = &preset();
+        configure(b);
+        return b;
+    }
+    AS_Bullet& fire() {
+        return fire([](AS_Bullet&) {});
+    }
+    int impacts() const {
+        int n = 0;
+        for (Object* o : engine.objects())
+            if (o->name == "Impact" && !engine.isTemplate(*o) && !o->destroyed()) ++n;
+        return n;
+    }
+};
+
+TEST_F(BulletTest, ATargetWithinTheFirstRayIsHitAtStartWithoutThePresetOrTheReceiver) {
+    Object* near = target("Near", {0, 0, 30});
+    AS_Bullet& b = fire();
+    steps(1);
+    EXPECT_TRUE(b.firsthited);
+    EXPECT_FALSE(b.hited);
+    EXPECT_TRUE(b.destroyed);
+    EXPECT_EQ(preset().calls, std::vector<std::string>{"OnBulletDestroy"});
+    EXPECT_EQ(near->get<CountingReceiver>()->hits, 0);
+    EXPECT_EQ(impacts(), 1) << "the bullet's own impact effect";
+}
+
+TEST_F(BulletTest, TwoReceiversOnOneRayAreBothHitNearestFirstAfterOneDetection) {
+    target("Back", {0, 0, 151});
+    target("Front", {0, 0, 150});
+    AS_Bullet& b = fire();
+    steps(30);
+    const std::vector<std::string> expected = {"FirstDetected Front",  "FirstDetected Back",
+                                               "TargetDetected Front", "TargetHited Front",
+                                               "TargetHited Back",     "OnBulletDestroy"};
+    EXPECT_EQ(preset().calls, expected);
+    EXPECT_EQ(b.hitcount, 2) << "the whole batch is processed even with DestroyWhenHit";
+    EXPECT_EQ(named("Front")->get<CountingReceiver>()->hits, 1);
+    EXPECT_EQ(named("Back")->get<CountingReceiver>()->hits, 1);
+}
+
+TEST_F(BulletTest, AColliderIsHitOnceEvenWhenLaterRaysCoverItAgain) {
+    // At 20 m/s the rays, never shorter than 2 m, overlap by 1.6 m from one step to the next.
+    Object* wall = target("Wall", {0, 0, 10});
+    AS_Bullet& b = fire([](AS_Bullet& b) {
+        b.MuzzleVelocity = 20;
+        b.FirstRaylength = 2;
+        b.DestroyWhenHit = false;
+    });
+    steps(40);
+    EXPECT_EQ(b.hitcount, 1);
+    EXPECT_EQ(wall->get<CountingReceiver>()->hits, 1);
+    ASSERT_EQ(b.hittedList.size(), 1u);
+}
+
+TEST_F(BulletTest, PlayerTaggedCollidersAreInvisibleAndSceneryEndsTheBullet) {
+    box("Rig", {0, 0, 80})->tag = "Player";
+    box("Post", {0, 0, 90});
+    box("Rock", {0, 0, 110})->tag = "scene";
+    box("Beyond", {0, 0, 130});
+    AS_Bullet& b = fire([](AS_Bullet& b) { b.DestroyWhenHit = false; });
+    steps(12);
+    EXPECT_EQ(b.hitcount, 2) << "the post and the rock, not the rig";
+    EXPECT_TRUE(b.destroyed);
+    for (const Handle<Collider>& c : b.hittedList)
+        EXPECT_NE(c->object().name, "Rig");
+    EXPECT_EQ(b.hittedList.back()->object().name, "Rock");
+}
+
+TEST_F(BulletTest, AHitOnARunnerStopsItAndMarksTheShotWithoutAReceiver) {
+    engine.createObject("GameUI")->add<GameUI>();
+    Object* runner = engine.createObject("Runner");
+    runner->tag = "Running";
+    runner->add<DianosurMoving>();
+    Object* hitbox = box("RunnerBody", {0, 0, 100});
+    hitbox->setParent(runner);
+    fire();
+    steps(12);
+    EXPECT_TRUE(runner->get<DianosurMoving>()->hit);
+    EXPECT_TRUE(GameUI::instance->hitted);
+    EXPECT_EQ(impacts(), 1);
+}
+
+TEST_F(BulletTest, WindAddsItsAccelerationEveryStep) {
+    AS_Bullet& b = fire([](AS_Bullet& b) { b.WindSpeed = {1, 0, 0}; });
+    steps(2);
+    const float before = b.object().get<RigidBody>()->velocity().x;
+    steps(1);
+    EXPECT_NEAR(b.object().get<RigidBody>()->velocity().x - before, 0.02f, 1e-5f);
+}
+
+TEST_F(BulletTest, AtStandstillTheRunningRayStillCoversTwoMetres) {
+    AS_Bullet& b = fire([](AS_Bullet& b) { b.MuzzleVelocity = 0; });
+    steps(3);
+    EXPECT_FLOAT_EQ(b.runningmMagnitude, 0.2f);
+    box("Behind", {0, 0, -1.5f}, {4, 4, 0.5f});
+    steps(1);
+    EXPECT_EQ(b.hitcount, 1) << "the ray reaches two metres back";
+}
+
+TEST_F(BulletTest, UnderGravityThePredictionLocksOntoTheReceiverItWillHit) {
+    bulletTemplate->get<RigidBody>()->setUseGravity(true);
+    // The bullet drops about 1.26 m over 400 m: a target that low is found only along the arc.
+    Object* low = target("Low", {0, -1.26f, 400}, {4, 1, 1});
+    AS_Bullet& b = fire();
+    steps(1);
+    EXPECT_EQ(b.targetLocked.get(), low);
+    ASSERT_FALSE(preset().calls.empty());
+    EXPECT_EQ(preset().calls.front(), "FirstDetected Low");
+    steps(40);
+    EXPECT_EQ(low->get<CountingReceiver>()->hits, 1) << "homing brings it down onto the predicted point";
+}
+
+} // namespace
+} // namespace qt::testing

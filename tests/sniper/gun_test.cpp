@@ -1,0 +1,161 @@
+// The rifle's cycle, scope and sound in a Hunt scene, aimed at empty sky so shots hit nothing.
+#include "platform/audio/audio_source.h"
+#include "scene_fixture.h"
+#include "sniper/gun_handdle.h"
+
+namespace qt::testing {
+namespace {
+
+class GunTest : public SceneTest {
+  protected:
+    void SetUp() override {
+        enter(1);
+        frames(30); // past the first fire-rate window
+        look().aimAt(0, 45);
+    }
+    GunHanddle& handle() const { return *named("Player")->get<GunHanddle>(); }
+    // Frames until the rifle is ready with a cartridge chambered.
+    bool untilChambered() {
+        return framesUntil([&] { return gun().gunState == kReady && gun().AmmoIn == 1; }, 600);
+    }
+};
+
+TEST_F(GunTest, OneShotCoolsDownBoltsThrowsACaseAndReportsAtTheBoltsEnd) {
+    Gun& g = gun();
+    const int clip = g.Clip;
+    handle().Shoot();
+    EXPECT_EQ(g.gunState, kCoolingDown);
+    EXPECT_EQ(g.AmmoIn, 0);
+    EXPECT_TRUE(g.object().get<AudioSource>()->isPlaying());
+    frames(45); // 0.75 s: still cooling
+    EXPECT_EQ(g.gunState, kCoolingDown);
+    ASSERT_TRUE(framesUntil([&] { return g.gunState == kBolting; }, 10));
+    EXPECT_EQ(g.Clip, clip - 1);
+    EXPECT_EQ(hud().totalLifes, 3);
+    ASSERT_TRUE(framesUntil([&] { return g.boltout; }, 120));
+    EXPECT_NE(named("Case"), nullptr) << "the bolt throws the case out";
+    ASSERT_TRUE(untilChambered());
+    EXPECT_EQ(hud().totalLifes, 2) << "a shot at nothing costs a life once the bolt is done";
+}
+
+TEST_F(GunTest, ALastCartridgeGoesStraightToReloadAndIsReportedAfterReloadAndBolt) {
+    Gun& g = gun();
+    g.Clip = 1;
+    handle().Shoot();
+    ASSERT_TRUE(untilChambered());
+    EXPECT_EQ(g.Clip, 0);
+    EXPECT_EQ(hud().totalLifes, 2);
+    handle().Shoot(); // the chambered cartridge of an empty magazine
+    EXPECT_EQ(g.gunState, kNeedsReload);
+    ASSERT_TRUE(framesUntil([&] { return g.gunState == kReloading; }, 5));
+    ASSERT_TRUE(framesUntil([&] { return g.gunState == kBolting; }, 600));
+    EXPECT_EQ(g.Clip, g.ClipSize - 1) << "the reload fills the magazine, the bolt takes one";
+    EXPECT_EQ(hud().totalLifes, 2) << "not reported before the bolt after the reload";
+    ASSERT_TRUE(untilChambered());
+    EXPECT_EQ(hud().totalLifes, 1);
+}
+
+TEST_F(GunTest, ReloadWithoutEndlessAmmoTakesWhatThePackHolds) {
+    Gun& g = gun();
+    g.InfinityAmmo = false;
+    g.AmmoPack = 20;
+    g.ClipSize = 30;
+    g.Reload();
+    EXPECT_EQ(g.gunState, kNeedsReload);
+    EXPECT_EQ(g.AmmoIn, 0);
+    ASSERT_TRUE(framesUntil([&] { return g.gunState == kBolting; }, 600));
+    EXPECT_EQ(g.AmmoPack, 0);
+    EXPECT_EQ(g.Clip, 19);
+
+    // Dry: no spare cartridges, the rifle toggles between ready and needing a reload.
+    ASSERT_TRUE(untilChambered());
+    g.Clip = 0;
+    g.AmmoIn = 0;
+    frames(1);
+    EXPECT_EQ(g.gunState, kNeedsReload);
+    frames(1);
+    EXPECT_EQ(g.gunState, kReady);
+    handle().Shoot();
+    EXPECT_NE(g.gunState, kCoolingDown);
+}
+
+TEST_F(GunTest, ScopeStepsStayWithinTheListAndTheViewEasesToTheStep) {
+    Gun& g = gun();
+    struct Case {
+        int from, delta, expected;
+    };
+    const int last = int(g.ZoomFOVLists.size()) - 1;
+    for (const Case& c : {Case{0, -1, 0}, Case{0, 1, 1}, Case{last, 1, last}, Case{last, -1, last - 1}}) {
+        g.IndexZoom = c.from;
+        handle().ZoomAdjust(c.delta);
+        EXPECT_EQ(g.IndexZoom, c.expected) << c.from << " by " << c.delta;
+    }
+    g.IndexZoom = 2;
+    g.Active = false;
+    g.ZoomDelta(1);
+    EXPECT_EQ(g.IndexZoom, 2) << "an inactive rifle keeps its step";
+    g.Active = true;
+
+    g.IndexZoom = last;
+    g.ZoomToggle();
+    EXPECT_EQ(g.IndexZoom, 0);
+    EXPECT_FALSE(g.Zooming);
+
+    g.IndexZoom = 3;
+    g.Zooming = true;
+    const float f = g.ZoomFOVLists[3];
+    frames(2); // the look controller gets the scope's sensitivity from the frame after
+    EXPECT_TRUE(named("ScopeLens")->activeSelf());
+    EXPECT_FLOAT_EQ(g.MouseSensitiveZoom, g.MouseSensitive * 0.16f / 10 * f);
+    EXPECT_FLOAT_EQ(look().sensitivityXMult, g.MouseSensitiveZoom);
+    EXPECT_TRUE(look().Noise);
+    EXPECT_FALSE(named("RifleCamera")->get<Camera>()->enabled()) << "the rifle hides behind the scope";
+    frames(120);
+    EXPECT_NEAR(viewCamera().fieldOfView, f, 0.01f);
+
+    g.Zooming = false;
+    frames(120);
+    EXPECT_NEAR(viewCamera().fieldOfView, g.fovTemp, 0.01f);
+    EXPECT_FALSE(named("ScopeLens")->activeSelf());
+    EXPECT_FLOAT_EQ(look().sensitivityXMult, g.MouseSensitive);
+    EXPECT_TRUE(named("RifleCamera")->get<Camera>()->enabled());
+}
+
+TEST_F(GunTest, AnEmptyScopeListShowsTheLensAndKeepsTheView) {
+    Gun& g = gun();
+    g.ZoomFOVLists.clear();
+    const float sensitivity = g.MouseSensitiveZoom;
+    g.Zooming = true;
+    frames(30);
+    EXPECT_TRUE(named("ScopeLens")->activeSelf());
+    EXPECT_FLOAT_EQ(viewCamera().fieldOfView, g.fovTemp);
+    EXPECT_FLOAT_EQ(g.MouseSensitiveZoom, sensitivity);
+}
+
+TEST_F(GunTest, TheRiflesPitchFollowsTheTimeScaleButNotBelowAHalf) {
+    auto* source = gun().object().get<AudioSource>();
+    for (const auto& [scale, pitch] : {std::pair{0.2f, 0.5f}, {0.8f, 0.8f}}) {
+        manager().gamePaused = true; // the action camera leaves a held game's time scale alone
+        engine.time.setTimeScale(scale);
+        frames(1);
+        EXPECT_FLOAT_EQ(source->pitch, pitch) << "time scale " << scale;
+    }
+}
+
+TEST_F(GunTest, OffsetBendsTheBulletOnTheWorldAxes) {
+    Gun& g = gun();
+    look().aimAt(0, 0);
+    frames(1);
+    const Vec3 view = viewCamera().object().forward();
+    g.Offset = {2, -1};
+    handle().Shoot();
+    Object* bullet = nullptr;
+    for (Object* o : engine.objects())
+        if (o->name == "Bullet" && !engine.isTemplate(*o)) bullet = o;
+    ASSERT_NE(bullet, nullptr);
+    const Vec3 expected = glm::normalize(view + Vec3(0.002f, -0.001f, 0));
+    EXPECT_NEAR(glm::dot(bullet->forward(), expected), 1.0f, 1e-6f);
+}
+
+} // namespace
+} // namespace qt::testing
