@@ -1,5 +1,6 @@
 // The bullet-time camera in a Hunt scene: the time scale it eases, the view it takes and gives
 // back, how it moves, and the passing watch of a miss.
+#include "dinosaurs/dianosur_moving.h"
 #include "scene_fixture.h"
 #include "sniper/ap_bullet_follow_preset.h"
 #include "sniper/as_bullet.h"
@@ -122,7 +123,7 @@ TEST_F(ActionCameraTest, AHitTheCameraDidNotSeeComingIsShownBrieflyAndNotDeliver
     preset().TargetDetected(b, *body, body->object().position());
     preset().TargetHited(b, *body, body->object().position());
     EXPECT_TRUE(logged("Missed"));
-    EXPECT_FALSE(logged("dinoHitted 50"));
+    EXPECT_FLOAT_EQ(dino->get<DianosurMoving>()->health, 100);
     EXPECT_FALSE(hud().hitted);
     frames(2);
     EXPECT_TRUE(viewCamera().enabled()) << "the window of 0 s is over by the next frame";

@@ -1,7 +1,5 @@
 // The bullet in a bare physics world: what its rays find, in which order it tells the shot's
 // preset and the receivers, which tags it passes or ends on, and how it steers.
-#include "dinosaurs/dianosur_moving.h"
-#include "game/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/primitive_colliders.h"
@@ -152,20 +150,6 @@ TEST_F(BulletTest, PlayerTaggedCollidersAreInvisibleAndSceneryEndsTheBullet) {
     for (const Handle<Collider>& c : b.hittedList)
         EXPECT_NE(c->object().name, "Rig");
     EXPECT_EQ(b.hittedList.back()->object().name, "Rock");
-}
-
-TEST_F(BulletTest, AHitOnARunnerStopsItAndMarksTheShotWithoutAReceiver) {
-    engine.createObject("GameUI")->add<GameUI>();
-    Object* runner = engine.createObject("Runner");
-    runner->tag = "Running";
-    runner->add<DianosurMoving>();
-    Object* hitbox = box("RunnerBody", {0, 0, 100});
-    hitbox->setParent(runner);
-    fire();
-    steps(12);
-    EXPECT_TRUE(runner->get<DianosurMoving>()->hit);
-    EXPECT_TRUE(GameUI::instance->hitted);
-    EXPECT_EQ(impacts(), 1);
 }
 
 TEST_F(BulletTest, WindAddsItsAccelerationEveryStep) {

@@ -1,7 +1,9 @@
 // The road of one shot in a Hunt scene: fire at a dinosaur, the bullet-time camera, the hit, the
 // report after the bolt; and a shot at empty sky.
+#include "dinosaurs/dianosur_moving.h"
 #include "scene_fixture.h"
 #include "sniper/as_bullet.h"
+#include "sniper/as_bullet_hiter.h"
 
 namespace qt::testing {
 namespace {
@@ -99,6 +101,34 @@ TEST_F(FullShotTest, FireIsRefusedDuringTheCycleAndWithoutLives) {
     EXPECT_TRUE(line.activeSelf());
     EXPECT_EQ(line.get<Text>()->text, "No Bullets");
     EXPECT_EQ(line.get<Text>()->color, Vec4(1, 0, 0, 1));
+}
+
+// Survive mode: the bullet itself stops a runner it strikes and marks the shot, with no preset
+// delivery and even on a collider without a receiver.
+class RunnerShotTest : public SceneTest {
+  protected:
+    void SetUp() override { enter(2); }
+};
+
+TEST_F(RunnerShotTest, ARunnerStruckAnywhereIsStoppedAndTheShotCountsAsAHit) {
+    ASSERT_TRUE(framesUntil([&] { return !engine.findWithTag("Running").empty(); }, 600));
+    frames(120); // into the open below the hill
+    Object* runner = engine.findWithTag("Running").front();
+    std::vector<AS_BulletHiter*> receivers;
+    runner->getAllInChildren(receivers, true);
+    for (AS_BulletHiter* receiver : receivers)
+        engine.destroy(receiver); // the bullet side stops it by the root's tag alone
+    // Led by its speed and held over for the drop: without receivers nothing homes the bullet.
+    const Vec3 before = runner->child(0)->position();
+    frames(1);
+    const Vec3 body = runner->child(0)->position(), velocity = (body - before) * 60.0f;
+    const float flight = glm::distance(body, viewCamera().object().position()) / 790 + 1.5f / 60;
+    look().lookTowards(body + velocity * flight + Vec3(0, 4.905f * flight * flight, 0));
+    controls().fireButtonClicked();
+    ASSERT_TRUE(framesUntil([&] { return runner->get<DianosurMoving>()->hit; }, 300));
+    EXPECT_TRUE(hud().hitted);
+    ASSERT_TRUE(framesUntil([&] { return gun().gunState == kReady && gun().AmmoIn == 1; }, 600));
+    EXPECT_EQ(hud().totalLifes, 3);
 }
 
 } // namespace
