@@ -3,7 +3,7 @@ PRESET ?= dev
 BIN    := build/$(PRESET)/quarrytrail
 JOBS   ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench asan format clean
+.PHONY: deps configure build play test bench asan tsan format clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -35,6 +35,13 @@ bench: deps build/release/build.ninja
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# The tests whose code runs on more than one thread (the main-thread queue, the log, the outside
+# SDKs' stand-ins and the services on them), under ThreadSanitizer.
+TSAN_TESTS := test_core test_social test_messaging test_notifications test_services
+tsan: deps build/tsan/build.ninja
+	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_TESTS)
+	@for t in $(TSAN_TESTS); do echo "== $$t"; TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/$$t --gtest_brief=1 || exit 1; done
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,6 +1,8 @@
 #pragma once
 // Every preference key the game stores (text key -> 32-bit int; a missing key reads 0).
 
+#include "platform/core/app_info.h"
+
 namespace qt::keys {
 
 inline constexpr const char* kSound = "SC";              // 1 on, 0 off
@@ -16,5 +18,7 @@ inline constexpr const char* kJsonVersionOnDevice =
     "JsonVersionOnDevice"; // catalogue version of the cached bundle
 inline constexpr const char* kRateUsRingsSet =
     "RateUsRingsSet"; // written by rate and feedback, read by nothing
+// 1 once the repeating local notification is scheduled; the key is the app's own package id.
+inline constexpr const char* kNotificationScheduled = app::kPackageName;
 
 } // namespace qt::keys

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/window.h"
 #include "runner/log_sink.h"
+#include "runner/outside_sdks.h"
 #include "runner/script_player.h"
 #include "runner/systems.h"
 #include "scenes/game_scenes.h"
@@ -115,6 +116,7 @@ int run(const Options& o) {
         engine.input.setScreenSize(o.windowWidth, o.windowHeight);
     }
     Systems systems(engine, window.get(), o.stats);
+    OutsideSdks outsideSdks(engine);
 
     ScriptPlayer player(engine, std::move(script), dumpOut);
     engine.onCollectInput = [&] {

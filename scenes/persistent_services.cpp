@@ -6,6 +6,9 @@
 #include "promo/reward_video_ads.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/ui_kit.h"
+#include "services/facebook_event.h"
+#include "services/game_events.h"
+#include "services/local_notification.h"
 
 namespace qt::scene {
 
@@ -19,6 +22,21 @@ Object* loadingCanvas(Engine& e) {
     return c;
 }
 
+// Messaging and the app activations ride on one persistent object. Only the first scene of a
+// run holds it: a later copy would report one more activation with every scene load.
+void buildGameEvents(Engine& e) {
+    if (GameEvents::instance) return;
+    Object* events = e.createObject("GameEvents");
+    events->add<GameEvents>();
+    events->add<FacebookEvent>();
+}
+
+void buildLocalNotification(Engine& e) {
+    auto* notification = e.createObject("LocalNotification")->add<LocalNotification>();
+    notification->notificationTitle = "Quarry Trail";
+    notification->notificationText = "The herd is back in the valley. Your rifle is waiting.";
+}
+
 } // namespace
 
 void buildPersistentServices(Engine& e) {
@@ -27,6 +45,8 @@ void buildPersistentServices(Engine& e) {
     startup->add<FindNet>();
     e.createObject("CrossPromotionAds")->add<CrossPromotionAds>();
     e.createObject("RewardVideoAds")->add<RewardVideoAds>();
+    buildGameEvents(e);
+    buildLocalNotification(e);
 }
 
 } // namespace qt::scene

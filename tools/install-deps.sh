@@ -14,6 +14,8 @@ packages=(
   libbullet-dev librecast-dev
   # audio, video, web
   libopenal-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libcurl4-openssl-dev
+  # desktop notifications (the local-notifications stand-in)
+  libnotify-dev
   # tests, benchmarks, windowed checks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # the tests' loopback HTTPS server and its throwaway certificate authority

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qt {
@@ -32,10 +33,12 @@ void syncDirectory(const fs::path& dir) {
 
 } // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error) {
+bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error, unsigned mode) {
     const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode_t(mode));
     bool ok = fd >= 0;
+    // A temporary file left by an earlier run keeps its old mode; a secret must not stay readable.
+    ok = ok && ::fchmod(fd, mode_t(mode)) == 0;
     ok = ok && writeAll(fd, data) && ::fsync(fd) == 0;
     if (fd >= 0) ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;

@@ -7,8 +7,10 @@
 
 namespace qt {
 
-// False with `error` set when anything failed; the target is then untouched.
-bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error);
+// False with `error` set when anything failed; the target is then untouched. `mode` is the new
+// file's permission (0600 for a secret).
+bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error,
+                         unsigned mode = 0644);
 
 // The whole file, or false when it cannot be read or is larger than `maxBytes`.
 bool readSmallFile(const std::string& path, std::size_t maxBytes, std::string& data);

@@ -473,7 +473,8 @@ void Engine::runFrame(double realDeltaSeconds) {
     time.realtime_ += time.unscaledDeltaTime_;
     routines_->beginFrame(time.time_, time.realtime_);
 
-    collectInput();  // 1
+    collectInput(); // 1
+    mainThread.drain();
     runFixedSteps(); // 2
     runStarts();     // 3
     ui_->processEvents();

@@ -2,7 +2,8 @@
 // The engine: owns the scene's objects and the frame loop.
 //
 // Frame order (runFrame):
-//  1. input collection (keys, touches, pointer events, app pause and focus)
+//  1. input collection (keys, touches, pointer events, app pause and focus), then the work
+//     other threads handed to the main thread
 //  2. fixed steps: fixed update of every behaviour, one physics step, collision callbacks
 //  3. UI events: presses hit-tested, click actions run
 //  4. update
@@ -19,6 +20,7 @@
 #include "platform/core/input.h"
 #include "platform/core/link_opener.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/core/object.h"
 #include "platform/core/prefs.h"
 #include "platform/core/random.h"
@@ -59,6 +61,7 @@ class Engine {
     Settings settings;
     LinkOpener links; // web pages, the store, mail and the social apps
     Gui gui;
+    MainThreadQueue mainThread; // outside SDKs' threads reach game code through it
     UiSystem& ui();
     RoutineScheduler& routines();
 

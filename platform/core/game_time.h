@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop is the one owner of the clock.
 
+#include <atomic>
 #include <cstdint>
 
 namespace qt {
@@ -15,7 +16,8 @@ class GameTime {
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     void setFixedDeltaTime(float s) { fixedDeltaTime_ = s > 1e-5f ? s : 1e-5f; }
-    std::uint64_t frameCount() const { return frame_; }
+    // Any thread (log lines written off the main thread carry the frame number).
+    std::uint64_t frameCount() const { return frame_.load(std::memory_order_relaxed); }
     bool inFixedStep() const { return inFixedStep_; }
 
   private:
@@ -28,7 +30,7 @@ class GameTime {
     double fixedAccumulator_ = 0;
     float timeScale_ = 1;
     float fixedDeltaTime_ = 0.02f;
-    std::uint64_t frame_ = 0;
+    std::atomic<std::uint64_t> frame_ = 0;
     bool inFixedStep_ = false;
 };
 

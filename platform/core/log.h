@@ -1,8 +1,11 @@
 #pragma once
-// The diagnostic log: plain and error lines, switchable off by the game.
+// The diagnostic log: plain and error lines, switchable off by the game. Safe to write from any
+// thread: lines reach the sink one at a time, whole. A line is always one line: control
+// characters (a newline in a message from outside, say) are written as escapes.
 
-#include <cstdint>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace qt {
@@ -15,6 +18,7 @@ class Log {
     void error(const std::string& line);
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
+    // Set before other threads start writing.
     void setSink(Sink sink) { sink_ = std::move(sink); }
     // Tests and debugging keep the log after the game switches it off.
     void setForceEnabled(bool on) { forced_ = on; }
@@ -22,8 +26,9 @@ class Log {
   private:
     void write(bool error, const std::string& line);
     Sink sink_;
-    bool enabled_ = true;
-    bool forced_ = false;
+    std::mutex mutex_;
+    std::atomic<bool> enabled_ = true;
+    std::atomic<bool> forced_ = false;
 };
 
 } // namespace qt

@@ -1,0 +1,59 @@
+#include "platform/core/log.h"
+#include "platform/notifications/presenter.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <libnotify/notify.h>
+
+namespace qt::notifications {
+
+namespace {
+
+// libnotify would otherwise try to start a bus of its own.
+bool sessionBusPresent() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime && std::filesystem::is_socket(std::filesystem::path(runtime) / "bus", ec);
+}
+
+class LibnotifyPresenter : public Presenter {
+  public:
+    explicit LibnotifyPresenter(Log& log) : log_(log) {}
+    ~LibnotifyPresenter() override {
+        if (initialised_) notify_uninit();
+    }
+
+    // The app name and the first show happen on the watcher thread, which makes every call.
+    void show(const RepeatingNotification& n) override {
+        if (!initialised_ && !(initialised_ = notify_init("Quarry Trail"))) {
+            log_.error("notifications: the desktop's notification service cannot be reached");
+            return;
+        }
+        NotifyNotification* shown = notify_notification_new(n.title.c_str(), n.text.c_str(), nullptr);
+        GError* error = nullptr;
+        if (!notify_notification_show(shown, &error)) {
+            log_.error(std::string("notifications: showing failed (") + (error ? error->message : "unknown") +
+                       ")");
+            if (error) g_error_free(error);
+        }
+        g_object_unref(G_OBJECT(shown));
+    }
+
+  private:
+    Log& log_;
+    bool initialised_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Presenter> desktopPresenter(Log& log) {
+    if (!sessionBusPresent()) {
+        log.info("notifications: no session bus; due notifications only set the app badge");
+        return nullptr;
+    }
+    return std::make_unique<LibnotifyPresenter>(log);
+}
+
+} // namespace qt::notifications
