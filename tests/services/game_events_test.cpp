@@ -98,18 +98,18 @@ class CountingMessaging : public messaging::MessagingSdk {
 TEST_F(GameEventsTest, OnlyTheFirstObjectStartsMessagingAndSurvivesSceneLoads) {
     CountingMessaging counting;
     messaging::install(&counting);
-    Object* first = engine.createObject("GameEvents");
+    const Handle<Object> first(engine.createObject("GameEvents"));
     first->add<GameEvents>();
-    Object* later = engine.createObject("GameEvents");
+    const Handle<Object> later(engine.createObject("GameEvents"));
     later->add<GameEvents>();
     EXPECT_EQ(counting.checks, 1);
     frames(1);
-    EXPECT_TRUE(later->destroyed());
+    EXPECT_FALSE(later) << "the later object is gone";
     EXPECT_EQ(GameEvents::instance.get(), first->get<GameEvents>());
     engine.scenes.add(7, "Blank", [](Engine&) {});
     engine.loadScene(7);
     frames(2);
-    EXPECT_FALSE(first->destroyed());
+    EXPECT_TRUE(first) << "it survives the load";
     messaging::install(nullptr);
 }
 

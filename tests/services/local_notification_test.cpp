@@ -153,10 +153,10 @@ TEST_F(LocalNotificationTest, TheWaitStandsStillWhileTheGameIsPaused) {
 
 TEST_F(LocalNotificationTest, ALaterObjectDestroysItsOwnObject) {
     auto* first = startApp();
-    Object* second = engine.createObject("LocalNotification");
+    const Handle<Object> second(engine.createObject("LocalNotification"));
     second->add<LocalNotification>();
     frames(2);
-    EXPECT_TRUE(second->destroyed());
+    EXPECT_FALSE(second) << "the later object is gone";
     EXPECT_EQ(LocalNotification::instance.get(), first);
     frames(40);
     EXPECT_EQ(scheduled().size(), 1u);
