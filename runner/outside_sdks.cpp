@@ -25,6 +25,14 @@ notifications::DesktopNotifications::Options notificationOptions(const Engine& e
     return options;
 }
 
+// Banners are kept beside the schedule; without a data folder notifications go without them.
+std::unique_ptr<notifications::BannerCache> bannerCache(Engine& engine) {
+    if (engine.dataDir().empty()) return nullptr;
+    return std::make_unique<notifications::BannerCache>(
+        engine.dataDir() + "/notificationbanner",
+        net::trustFromSetting(engine.settings.text("contentCaFile", ""), engine.log), engine.log);
+}
+
 } // namespace
 
 struct OutsideSdks::StandIns {
@@ -34,7 +42,8 @@ struct OutsideSdks::StandIns {
 
     explicit StandIns(Engine& e)
         : social(e.dataDir(), e.mainThread, e.log), messaging(messagingOptions(e), e.mainThread, e.log),
-          notifications(notificationOptions(e), e.log, notifications::desktopPresenter(e.log)) {}
+          notifications(notificationOptions(e), e.log,
+                        notifications::desktopPresenter(e.log, bannerCache(e))) {}
 };
 
 OutsideSdks::OutsideSdks(Engine& engine) : standIns_(std::make_unique<StandIns>(engine)) {

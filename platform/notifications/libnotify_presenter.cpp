@@ -20,7 +20,8 @@ bool sessionBusPresent() {
 
 class LibnotifyPresenter : public Presenter {
   public:
-    explicit LibnotifyPresenter(Log& log) : log_(log) {}
+    LibnotifyPresenter(Log& log, std::unique_ptr<BannerCache> banners)
+        : log_(log), banners_(std::move(banners)) {}
     ~LibnotifyPresenter() override {
         if (initialised_) notify_uninit();
     }
@@ -32,6 +33,10 @@ class LibnotifyPresenter : public Presenter {
             return;
         }
         NotifyNotification* shown = notify_notification_new(n.title.c_str(), n.text.c_str(), nullptr);
+        const auto banner = n.userData.find("image_url");
+        if (banners_ && banner != n.userData.end())
+            if (const std::string file = banners_->localFile(banner->second); !file.empty())
+                notify_notification_set_hint(shown, "image-path", g_variant_new_string(file.c_str()));
         GError* error = nullptr;
         if (!notify_notification_show(shown, &error)) {
             log_.error(std::string("notifications: showing failed (") + (error ? error->message : "unknown") +
@@ -43,17 +48,18 @@ class LibnotifyPresenter : public Presenter {
 
   private:
     Log& log_;
+    std::unique_ptr<BannerCache> banners_;
     bool initialised_ = false;
 };
 
 } // namespace
 
-std::unique_ptr<Presenter> desktopPresenter(Log& log) {
+std::unique_ptr<Presenter> desktopPresenter(Log& log, std::unique_ptr<BannerCache> banners) {
     if (!sessionBusPresent()) {
         log.info("notifications: no session bus; due notifications only set the app badge");
         return nullptr;
     }
-    return std::make_unique<LibnotifyPresenter>(log);
+    return std::make_unique<LibnotifyPresenter>(log, std::move(banners));
 }
 
 } // namespace qt::notifications

@@ -1,0 +1,69 @@
+// A notification's banner: fetched over HTTPS once and kept; a plain-text address, an error
+// answer or an oversized body leave the notification without it, with one line.
+#include "platform/core/log.h"
+#include "platform/notifications/banner_cache.h"
+#include "support/https_server.h"
+#include "support/temp_folder.h"
+#include "support/test_ca.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace qt::notifications {
+namespace {
+
+class BannerCacheTest : public ::testing::Test {
+  protected:
+    testing::TempFolder data;
+    testing::HttpsServer server{testing::testCertificates().serverCert,
+                                testing::testCertificates().serverKey};
+    Log log;
+    std::vector<std::string> errors;
+    BannerCache banners{data / "notificationbanner", {testing::testCertificates().authority}, log};
+    BannerCacheTest() {
+        log.setSink([this](bool error, const std::string& line) {
+            if (error) errors.push_back(line);
+        });
+    }
+};
+
+TEST_F(BannerCacheTest, ABannerIsFetchedOnceAndKept) {
+    server.route("/games/android/notificationbanner/com.ferncastle.quarrytrail.webp", {.body = "RIFF-webp"});
+    const std::string url =
+        server.base() + "/games/android/notificationbanner/com.ferncastle.quarrytrail.webp";
+    const std::string file = banners.localFile(url);
+    ASSERT_FALSE(file.empty()) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(testing::readFile(file), "RIFF-webp");
+    EXPECT_NE(file.find("com.ferncastle.quarrytrail.webp"), std::string::npos);
+    EXPECT_EQ(banners.localFile(url), file);
+    EXPECT_EQ(server.hits("/games/android/notificationbanner/com.ferncastle.quarrytrail.webp"), 1);
+}
+
+TEST_F(BannerCacheTest, WhatLeavesANotificationWithoutItsBanner) {
+    server.route("/gone.webp", {.status = 404});
+    server.route("/huge.webp", {.body = std::string((2 << 20) + 10, 'x')});
+    const std::string cases[] = {
+        "http://127.0.0.1:" + std::to_string(server.port()) + "/plain.webp",
+        server.base() + "/gone.webp",
+        server.base() + "/huge.webp",
+        "https://127.0.0.1:1/refused.webp",
+    };
+    for (const std::string& url : cases) {
+        errors.clear();
+        EXPECT_TRUE(banners.localFile(url).empty()) << url;
+        EXPECT_EQ(errors.size(), 1u) << url;
+        EXPECT_FALSE(std::filesystem::exists(banners.pathFor(url))) << url;
+    }
+}
+
+TEST_F(BannerCacheTest, TheKeptNameHasOnlySafeCharacters) {
+    const std::string path = banners.pathFor("https://cdn.example/a/..%2F..%2Fx y.webp?v=1");
+    const std::string name = std::filesystem::path(path).filename().string();
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(data / "notificationbanner"));
+    EXPECT_EQ(name.find('/'), std::string::npos);
+    EXPECT_EQ(name.find(' '), std::string::npos);
+    EXPECT_EQ(name.find('?'), std::string::npos);
+}
+
+} // namespace
+} // namespace qt::notifications
