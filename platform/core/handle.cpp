@@ -77,7 +77,9 @@ HandleTable::RemapScope::~RemapScope() {
 }
 
 HandleId HandleTable::remapped(HandleId id) {
-    if (!activeRemap || id.index == 0) return id;
+    // The map knows slots, not generations: an empty handle whose slot a part of the copied
+    // hierarchy now holds must stay empty.
+    if (!activeRemap || id.index == 0 || !resolve(id)) return id;
     auto it = activeRemap->find(id.index);
     return it == activeRemap->end() ? id : it->second;
 }

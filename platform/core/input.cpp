@@ -20,6 +20,22 @@ void Input::beginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
     }
+    // What the last frame held over comes first, in the order it happened.
+    replay_.swap(heldOver_);
+    heldOver_.clear();
+    for (const HeldOver& h : replay_)
+        feedTouch(h.key, h.phase, h.position, h.fromMouse);
+    replay_.clear();
+}
+
+bool Input::mustWait(int key, bool fromMouse) const {
+    for (const HeldOver& h : heldOver_)
+        if (h.key == key && h.fromMouse == fromMouse) return true;
+    for (const Touch& t : touches_)
+        if (t.fingerId == key && t.fromMouse == fromMouse)
+            return t.phase == TouchPhase::Began || t.phase == TouchPhase::Ended ||
+                   t.phase == TouchPhase::Cancelled;
+    return false;
 }
 
 void Input::pressKey(const std::string& key) {
@@ -38,6 +54,11 @@ void Input::releaseKey(const std::string& key) {
 
 void Input::feedTouch(int id, TouchPhase phase, Vec2 position, bool fromMouse) {
     if (fromMouse && fingerPresent_) return; // never both
+    const int key = fromMouse ? 0 : id;
+    if (mustWait(key, fromMouse)) {
+        heldOver_.push_back({key, phase, position, fromMouse});
+        return;
+    }
     if (!fromMouse) fingerPresent_ = true;
     if (!fromMouse && phase == TouchPhase::Began) {
         // A finger takes over from a mouse touch.
@@ -45,7 +66,6 @@ void Input::feedTouch(int id, TouchPhase phase, Vec2 position, bool fromMouse) {
             std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.fromMouse; }),
             touches_.end());
     }
-    const int key = fromMouse ? 0 : id;
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.fingerId == key && t.fromMouse == fromMouse; });
     if (it == touches_.end()) {
@@ -53,7 +73,7 @@ void Input::feedTouch(int id, TouchPhase phase, Vec2 position, bool fromMouse) {
         touches_.push_back({key, position, {0, 0}, phase, fromMouse});
         return;
     }
-    it->deltaPosition = position - it->position;
+    it->deltaPosition += position - it->position; // every move of the frame
     it->position = position;
     it->phase = phase;
     if (!fromMouse && (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)) {

@@ -39,13 +39,25 @@ class Input {
     void pressKey(const std::string& key);
     void releaseKey(const std::string& key);
     // A real touch (source = finger) or the mouse; the mouse is ignored while a finger touches.
+    // A touch shows one phase a frame: what comes after its beginning or end within the same
+    // frame (a quick tap between two frames) is held over to the next, so every press is seen
+    // as began, then ended in a later frame, at any frame rate.
     void feedTouch(int id, TouchPhase phase, Vec2 position, bool fromMouse = false);
     void setScreenSize(int w, int h) { width_ = w, height_ = h; }
     void addWheel(float notches) { wheel_ += notches; }
 
   private:
+    struct HeldOver {
+        int key;
+        TouchPhase phase;
+        Vec2 position;
+        bool fromMouse;
+    };
+    bool mustWait(int key, bool fromMouse) const;
+
     std::unordered_set<std::string> down_, held_, releaseNext_;
     std::vector<Touch> touches_;
+    std::vector<HeldOver> heldOver_, replay_;
     bool fingerPresent_ = false;
     int width_ = 1280, height_ = 720;
     float wheel_ = 0;

@@ -91,6 +91,30 @@ TEST_F(EngineTest, CopyRemapsHandlesInsideAndKeepsThoseOutside) {
     EXPECT_EQ(link->awakeSawValue, -1); // a template never awakes
 }
 
+// A template's handle to something destroyed since stays empty in its copies, even when a part of
+// the template now sits in the freed slot.
+TEST_F(EngineTest, CopyKeepsEmptyHandlesEmpty) {
+    Object* tmpl = engine.createTemplate("dino");
+    auto* link = tmpl->add<Linker>();
+    Object* gone = engine.createObject("gone");
+    link->outside = Handle<Object>(gone);
+    link->peer = Handle<Linker>(gone->add<Linker>());
+    engine.destroy(gone);
+    frames(1);
+    ASSERT_FALSE(link->outside);
+    ASSERT_FALSE(link->peer);
+    // Freed slots are taken again, last freed first: a child and its component land in them.
+    Object* part = engine.createObject("part", tmpl);
+    part->add<Linker>();
+    ASSERT_EQ(part->handleId().index, link->outside.id().index);
+
+    Object* copy = engine.instantiate(*tmpl);
+    auto* copied = copy->get<Linker>();
+    EXPECT_FALSE(copied->outside) << "revived as " << copied->outside->name;
+    EXPECT_FALSE(copied->peer);
+    EXPECT_FALSE(link->outside);
+}
+
 TEST_F(EngineTest, CopyRunsAwakeInsideTheCallAndStartBeforeFirstUpdate) {
     Object* tmpl = engine.createTemplate("t");
     tmpl->add<Recorder>()->label = "copy";

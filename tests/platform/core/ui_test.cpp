@@ -103,6 +103,73 @@ TEST_F(UiTest, HiddenOrDisabledButtonsTakeNoPressAndTopmostWins) {
     EXPECT_EQ(counter->clicks, 1);
 }
 
+// Notes the frame of each pointer call on its widget.
+class PressFrames : public Behaviour {
+    QT_COMPONENT(PressFrames)
+    std::vector<std::string> calls;
+    void note(const char* what) {
+        calls.push_back(std::string(what) + "@" + std::to_string(gameTime().frameCount()));
+    }
+    void onPointerDown(const PointerEvent&) override { note("down"); }
+    void onPointerUp(const PointerEvent&) override { note("up"); }
+};
+
+class QuickTap : public UiTest, public ::testing::WithParamInterface<double> {};
+
+// A press that begins and ends between two frames (a click at a low frame rate) is seen as
+// began in one frame and ended in the next, so the control under it clicks.
+TEST_P(QuickTap, BeganAndEndedBetweenTwoFramesStillClicks) {
+    const double dt = 1.0 / GetParam();
+    Object* b = widget("Hunt", {0.5f, 0.5f}, {0, 0}, {200, 100});
+    b->add<Button>()->addCall(*counter, "press");
+    auto* frames = b->add<PressFrames>();
+    engine.onCollectInput = [this] {
+        if (engine.time.frameCount() != 3) return;
+        engine.input.feedTouch(1, TouchPhase::Began, {640, 360});
+        engine.input.feedTouch(1, TouchPhase::Moved, {645, 362});
+        engine.input.feedTouch(1, TouchPhase::Ended, {645, 362});
+    };
+    std::vector<TouchPhase> phases;
+    for (int i = 0; i < 6; ++i) {
+        engine.runFrame(dt);
+        phases.push_back(engine.input.touchCount() ? engine.input.touches()[0].phase
+                                                   : TouchPhase::Stationary);
+    }
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(frames->calls, (std::vector<std::string>{"down@3", "up@4"}));
+    EXPECT_EQ(phases[3], TouchPhase::Began);
+    EXPECT_EQ(phases[4], TouchPhase::Ended);
+    EXPECT_EQ(engine.input.touchCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ui, QuickTap, ::testing::Values(10.0, 60.0));
+
+TEST_F(UiTest, TouchesShowEveryPhaseInOrderAndAddUpTheirMoves) {
+    // Two quick taps of one finger and a drag's moves, all fed between two frames.
+    engine.input.beginFrame();
+    engine.input.feedTouch(2, TouchPhase::Began, {10, 10});
+    engine.input.feedTouch(2, TouchPhase::Ended, {10, 10});
+    engine.input.feedTouch(2, TouchPhase::Began, {50, 50});
+    engine.input.feedTouch(2, TouchPhase::Ended, {50, 50});
+    engine.input.feedTouch(5, TouchPhase::Began, {0, 0});
+    std::vector<std::pair<TouchPhase, Vec2>> seen;
+    for (int frame = 0; frame < 5; ++frame) {
+        for (const Touch& t : engine.input.touches())
+            if (t.fingerId == 2) seen.emplace_back(t.phase, t.position);
+        engine.input.beginFrame();
+        if (frame == 0) {
+            engine.input.feedTouch(5, TouchPhase::Moved, {3, 0});
+            engine.input.feedTouch(5, TouchPhase::Moved, {3, 4});
+            ASSERT_EQ(engine.input.touches().back().deltaPosition, Vec2(3, 4)) << "both moves of the frame";
+        }
+    }
+    const std::vector<std::pair<TouchPhase, Vec2>> expected = {{TouchPhase::Began, {10, 10}},
+                                                               {TouchPhase::Ended, {10, 10}},
+                                                               {TouchPhase::Began, {50, 50}},
+                                                               {TouchPhase::Ended, {50, 50}}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(UiTest, ImageFillIsClamped) {
     auto* img = widget("Bar", {0.5f, 0.5f}, {0, 0}, {100, 10})->get<Image>();
     img->setFillAmount(1.7f);

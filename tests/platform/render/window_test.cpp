@@ -121,6 +121,22 @@ TEST_F(WindowTest, TheMouseIsOneTouchInPixelsFromTheBottomLeft) {
     EXPECT_EQ(engine.input.touches()[0].position, Vec2(40, 140));
 }
 
+// A click whose press and release arrive between two frames is seen as a press, then a release.
+TEST_F(WindowTest, AQuickClickIsPressedInOneFrameAndReleasedInTheNext) {
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 30, 50));
+    push(mouseButton(SDL_MOUSEBUTTONUP, 30, 50));
+    engine.input.beginFrame();
+    window->pollEvents(engine);
+    ASSERT_EQ(engine.input.touchCount(), 1);
+    EXPECT_EQ(engine.input.touches()[0].phase, TouchPhase::Began);
+    engine.input.beginFrame();
+    window->pollEvents(engine);
+    ASSERT_EQ(engine.input.touchCount(), 1);
+    EXPECT_EQ(engine.input.touches()[0].phase, TouchPhase::Ended);
+    engine.input.beginFrame();
+    EXPECT_EQ(engine.input.touchCount(), 0);
+}
+
 // The app pauses when minimised and resumes when restored; a restore from a maximised window
 // (never away) must not resume a game the player paused.
 class PauseRecorder : public Behaviour {
