@@ -36,6 +36,8 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
 void buildPanels(Engine& e, const ModeScene& scene, Object& canvas);
 // The popup of the revive offer, with its continue and decline controls.
 void buildPromoPopup(Engine& e, const ModeScene& scene, Object& canvas);
+// A health bar floating over `dinosaur` (a template: every copy gets its own), its child 3.
+void addHealthBar(Engine& e, Object& dinosaur);
 // The persistent singletons a scene relies on; later copies step aside.
 void buildPersistentServices(Engine& e);
 

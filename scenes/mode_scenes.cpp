@@ -3,6 +3,7 @@
 #include "scenes/mode_scenes.h"
 
 #include "dinosaurs/animal_moving.h"
+#include "dinosaurs/box_hitting.h"
 #include "dinosaurs/dianosur_moving.h"
 #include "dinosaurs/dino_attack.h"
 #include "dinosaurs/dinosaur_spawn.h"
@@ -45,6 +46,7 @@ void buildHuntScene(Engine& e) {
     buildSharedParts(e, GameMode::Hunt, w.rig, w.effects);
     w.dinoTemplate->add<DianosurMoving>();
     w.attackTemplate->add<DianosurMoving>();
+    addHealthBar(e, *w.attackTemplate);
     w.attackTemplate->findChild("Warning")->add<Warning>();
     auto* spawner = e.createObject("DinosaurSpawn")->add<DinosaurSpawn>();
     spawner->dinoObject = w.dinoTemplate;
@@ -56,6 +58,7 @@ void buildHuntScene(Engine& e) {
     spawner->attack2 = handles(w.attackPaths[1]);
     spawner->createPosition = w.createPosition;
 
+    w.rig.caseTemplate->add<BoxHitting>(); // names what each spent case lands on
     auto* animal = w.wanderer->add<AnimalMoving>();
     animal->targets = handles(w.wandererLoop);
     animal->scare = true; // it keeps walking its round by the pond
