@@ -32,13 +32,19 @@ Component* findTarget(Engine& engine, const std::string& className) {
 }
 
 // What the object's built-in components show a player: a text, an image's fill and colour, a
-// sound's state and volume, an emitter's particles, a camera's view.
+// sound's state and volume, an emitter's particles, a camera's view. A text's colour is shown unless an image
+// on the same object shows its own.
 static void builtInView(const Object& o, json& out) {
-    if (const Text* t = o.get<Text>()) out["text"] = t->text;
+    const auto colour = [](const Vec4& c) {
+        return json::array({dumpNumber(c.r), dumpNumber(c.g), dumpNumber(c.b), dumpNumber(c.a)});
+    };
+    if (const Text* t = o.get<Text>()) {
+        out["text"] = t->text;
+        out["color"] = colour(t->color);
+    }
     if (const Image* i = o.get<Image>()) {
         out["fill"] = dumpNumber(i->fillAmount());
-        out["color"] = json::array(
-            {dumpNumber(i->color.r), dumpNumber(i->color.g), dumpNumber(i->color.b), dumpNumber(i->color.a)});
+        out["color"] = colour(i->color);
     }
     if (const AudioSource* a = o.get<AudioSource>()) {
         static constexpr const char* kStates[] = {"stopped", "playing", "paused"};
