@@ -216,17 +216,15 @@ void AS_Bullet::straightLookAhead() {
     });
 }
 
-// Steps of about a metre along the predicted arc, tested in one trail query: its answer is the
-// first step whose ray meets a receiver, as if every step were cast in turn.
+// Steps of about a metre along the predicted arc.
 bool AS_Bullet::predictTrajectory() {
-    static thread_local std::vector<Vec3> points;
+    static thread_local std::vector<Vec3> points; // reused: no allocation per shot
     const float speed = glm::length(initialVelocity);
     if (speed <= 0) return false;
     predictFlight(initialPosition, initialVelocity, physics::gravity(), WindSpeed, 1 / speed,
                   int(DetectorLength), points);
     HitBuffer hits;
-    const auto hasReceiver = [](const Collider& c) { return c.object().get<AS_BulletHiter>() != nullptr; };
-    const physics::TrailHit found = physics::raycastTrail(points, 1, hasReceiver, hits);
+    const physics::TrailHit found = firstReceiverOnFlight(points, hits);
     if (found.ray < 0) return false;
     AS_ActionPreset* preset = actionPreset.get();
     for (int i = 0; i < found.count; ++i) {

@@ -1,24 +1,22 @@
 #pragma once
 // A bullet's predicted flight, stepped as the trajectory prediction steps it: from p with
 // velocity v, each step of dt seconds adds v dt + g dt^2 / 2 to the position and (g + wind) dt to
-// the velocity. Fills `points` with the start and every step's end (steps + 1 points).
+// the velocity. The prediction then asks which step first meets a hit receiver.
 
 #include "platform/core/math.h"
+#include "platform/physics/physics.h"
 
+#include <span>
 #include <vector>
 
 namespace qt {
 
-inline void predictFlight(Vec3 p, Vec3 v, const Vec3& gravity, const Vec3& wind, float dt, int steps,
-                          std::vector<Vec3>& points) {
-    points.clear();
-    points.reserve(size_t(steps) + 1);
-    points.push_back(p);
-    for (int i = 0; i < steps; ++i) {
-        p += v * dt + 0.5f * gravity * dt * dt;
-        v += gravity * dt + wind * dt;
-        points.push_back(p);
-    }
-}
+// Fills `points` with the start and every step's end (steps + 1 points).
+void predictFlight(Vec3 p, Vec3 v, const Vec3& gravity, const Vec3& wind, float dt, int steps,
+                   std::vector<Vec3>& points);
+
+// The first step whose one-metre ray from points[i] toward points[i + 1] meets a collider with a
+// hit receiver, and that ray's receiver hits (nearest first), as if every step were cast in turn.
+physics::TrailHit firstReceiverOnFlight(std::span<const Vec3> points, std::span<physics::RaycastHit> hits);
 
 } // namespace qt
