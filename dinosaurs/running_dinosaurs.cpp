@@ -16,7 +16,6 @@ QT_SINGLETON(RunningDinosaurs)
 
 void RunningDinosaurs::awake() {
     instance = Handle<RunningDinosaurs>(this);
-    spawnWaitingTime = 4;
 }
 
 void RunningDinosaurs::start() {

@@ -40,8 +40,8 @@ std::vector<art::ClearCorridor> corridorsOf(const std::vector<PathData>& a, cons
     std::vector<art::ClearCorridor> out;
     for (const auto* set : {&a, &b})
         for (const PathData& p : *set)
-            for (size_t i = 1; i < p.points.size(); ++i)
-                out.push_back({p.points[i - 1], p.points[i], 9.0f});
+            for (const auto& [from, to] : pathLegs(p))
+                out.push_back({from, to, 9.0f});
     return out;
 }
 

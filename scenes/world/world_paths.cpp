@@ -38,7 +38,9 @@ std::vector<PathData> parsePaths(const std::string& text, Vec2 player, const std
         if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("points") ||
             !p["points"].is_array())
             return fail("a path without a name or points");
-        PathData path{p["name"].get<std::string>(), {}};
+        if (p.contains("loop") && !p["loop"].is_boolean())
+            return fail("\"loop\" of a path is not true or false");
+        PathData path{p["name"].get<std::string>(), {}, p.value("loop", false)};
         for (const Json& point : p["points"]) {
             Vec2 v;
             if (!readPoint(point, player, v)) return fail("bad point in " + path.name);
@@ -47,6 +49,14 @@ std::vector<PathData> parsePaths(const std::string& text, Vec2 player, const std
         paths.push_back(std::move(path));
     }
     return paths;
+}
+
+std::vector<std::pair<Vec2, Vec2>> pathLegs(const PathData& path) {
+    std::vector<std::pair<Vec2, Vec2>> legs;
+    for (size_t i = 1; i < path.points.size(); ++i)
+        legs.emplace_back(path.points[i - 1], path.points[i]);
+    if (path.loop && path.points.size() > 2) legs.emplace_back(path.points.back(), path.points.front());
+    return legs;
 }
 
 std::vector<PathData> loadPaths(const std::string& file, Vec2 player, Log& log) {

@@ -3,7 +3,8 @@
 //
 //   {"paths": [{"name": "Path1", "points": [[x, z], ..., "player"]}, ...]}
 //
-// Points are ground positions in metres; "player" stands for the vantage point.
+// Points are ground positions in metres; "player" stands for the vantage point. A path with
+// "loop": true is walked round and round, from its last point back to its first.
 
 #include "platform/core/log.h"
 #include "platform/core/math.h"
@@ -16,7 +17,11 @@ namespace qt::world {
 struct PathData {
     std::string name;
     std::vector<Vec2> points; // (x, z)
+    bool loop = false;
 };
+
+// Each stretch a walker takes along the path, the closing one of a loop included.
+std::vector<std::pair<Vec2, Vec2>> pathLegs(const PathData& path);
 
 // Parses a path document. A malformed one logs one line naming `source` and yields no paths.
 std::vector<PathData> parsePaths(const std::string& text, Vec2 player, const std::string& source, Log& log);

@@ -43,19 +43,20 @@ class PathWalkability : public ::testing::Test {
                 EXPECT_LT(glm::length(onMesh - ground), 1.5f) << path.name;
                 points.push_back(onMesh);
             }
-            for (size_t i = 1; i < points.size(); ++i) {
+            // A loop's walker also comes back from its last point to its first.
+            const size_t legs = points.size() - 1 + (path.loop && points.size() > 2 ? 1 : 0);
+            for (size_t i = 1; i <= legs; ++i) {
+                const Vec3 from = points[i - 1], to = points[i % points.size()];
                 std::vector<Vec3> corners;
-                ASSERT_TRUE(mesh_->calculatePath(points[i - 1], points[i], corners))
-                    << path.name << " leg " << i;
+                ASSERT_TRUE(mesh_->calculatePath(from, to, corners)) << path.name << " leg " << i;
                 ASSERT_FALSE(corners.empty());
-                EXPECT_LT(glm::length(corners.back() - points[i]), 1.0f)
+                EXPECT_LT(glm::length(corners.back() - to), 1.0f)
                     << path.name << " leg " << i << " cannot be reached";
                 float length = 0;
                 for (size_t c = 1; c < corners.size(); ++c)
                     length += glm::length(corners[c] - corners[c - 1]);
                 // A long detour would mean a wall of unwalkable ground across the way.
-                EXPECT_LT(length, 1.3f * glm::length(points[i] - points[i - 1]) + 5)
-                    << path.name << " leg " << i;
+                EXPECT_LT(length, 1.3f * glm::length(to - from) + 5) << path.name << " leg " << i;
             }
         }
     }

@@ -12,8 +12,8 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
-#include "scenes/world/world.h"
 #include "scenes/world/dino_dust.h"
+#include "scenes/world/world.h"
 #include "scenes/world/world_parts.h"
 #include "sniper/as_bullet_hiter.h"
 

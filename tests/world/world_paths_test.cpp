@@ -63,6 +63,19 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScenePathFile,
                                                      {"RunPath1", "RunPath2", "RunPath3"}}),
                          [](const auto& info) { return std::string(info.param.file).substr(0, 4); });
 
+// A loop's walker comes back to its first point; any other path ends at its last.
+TEST(PathLegs, ALoopClosesAndAPathDoesNot) {
+    PathData path{"P", {{0, 0}, {10, 0}, {10, 10}}};
+    EXPECT_EQ(pathLegs(path).size(), 2u);
+    path.loop = true;
+    const auto legs = pathLegs(path);
+    ASSERT_EQ(legs.size(), 3u);
+    EXPECT_EQ(legs.back().first, Vec2(10, 10));
+    EXPECT_EQ(legs.back().second, Vec2(0, 0));
+    path.points.pop_back(); // two points: there and back is the one leg
+    EXPECT_EQ(pathLegs(path).size(), 1u);
+}
+
 struct BrokenDocument {
     const char* name;
     const char* text;
@@ -86,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDocument{"nameless", R"({"paths": [{"points": [[1, 2]]}]})"},
         BrokenDocument{"point_of_three", R"({"paths": [{"name": "P", "points": [[1, 2, 3]]}]})"},
         BrokenDocument{"point_text", R"({"paths": [{"name": "P", "points": ["here"]}]})"},
+        BrokenDocument{"loop_text", R"({"paths": [{"name": "P", "loop": "yes", "points": [[1, 2]]}]})"},
         BrokenDocument{"point_not_number", R"({"paths": [{"name": "P", "points": [["a", 2]]}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
