@@ -1,13 +1,17 @@
 // A notification's banner: fetched over HTTPS once and kept; a plain-text address, an error
-// answer or an oversized body leave the notification without it, with one line.
+// answer or an oversized body leave the notification without it, with one line. Without a
+// session bus the desktop shows nothing.
 #include "platform/core/log.h"
 #include "platform/notifications/banner_cache.h"
+#include "platform/notifications/presenter.h"
 #include "support/https_server.h"
 #include "support/temp_folder.h"
 #include "support/test_ca.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace qt::notifications {
 namespace {
@@ -63,6 +67,38 @@ TEST_F(BannerCacheTest, TheKeptNameHasOnlySafeCharacters) {
     EXPECT_EQ(name.find('/'), std::string::npos);
     EXPECT_EQ(name.find(' '), std::string::npos);
     EXPECT_EQ(name.find('?'), std::string::npos);
+}
+
+} // namespace
+} // namespace qt::notifications
+
+namespace qt::notifications {
+namespace {
+
+// Restores an environment variable when it goes.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DesktopPresenter, WithoutASessionBusNothingIsShownAndTheRunSaysSo) {
+    testing::TempFolder runtime; // no bus socket in it
+    const ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    const ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.str().c_str());
+    Log log;
+    std::vector<std::string> lines;
+    log.setSink([&](bool, const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(desktopPresenter(log, nullptr), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no session bus"), std::string::npos);
 }
 
 } // namespace
