@@ -17,6 +17,8 @@ QT_SINGLETON(StreamVideo)
 // The first live popup of the scene wins; it starts closed, with the first video on its way.
 void StreamVideo::awake() {
     claimIfNoLiveInstance(this);
+    DefaultTitle = engine().settings.text("defaultPromoTitle", DefaultTitle);
+    DefaultPackage = engine().settings.text("defaultPromoPackage", DefaultPackage);
     videoPlayer = Handle<VideoPlayer>(object().get<VideoPlayer>());
     HideCrossPromotionVideoPopupUI(false);
 }

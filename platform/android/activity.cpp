@@ -113,6 +113,9 @@ std::vector<std::string> Activity::shownToasts() const {
 }
 
 void Activity::animate(float) {
+    // Runnables are short; waiting for those posted so far keeps a scripted run's frames alike
+    // from one run to the next.
+    waitForUiThread();
     std::vector<std::pair<std::string, double>> arrived;
     std::vector<std::string> lines;
     {

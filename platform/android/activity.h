@@ -57,8 +57,8 @@ class Activity : public EngineSystem {
     // The toasts the UI thread has shown so far, oldest first (any thread).
     std::vector<std::string> shownToasts() const;
 
-    // Step 6: the UI thread's log lines are written, the newest toast goes on screen, and off once
-    // its time is up.
+    // Step 6: once the runnables posted so far have run, the UI thread's log lines are written, the
+    // newest toast goes on screen, and off once its time is up.
     void animate(float) override;
 
   private:

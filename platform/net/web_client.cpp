@@ -11,9 +11,14 @@ namespace {
 WebClient* gCurrent = nullptr;
 }
 
+// `request` belongs to the main thread; everything else, once submitted, to the network thread
+// until the transfer comes back in the finished list.
 struct WebClient::Transfer {
     Request request;
     EasyTransfer easy;
+    std::string body;
+    long status = 0;
+    std::string error;
 };
 
 WebClient::WebClient(Engine& engine) : engine_(engine) {
@@ -22,14 +27,19 @@ WebClient::WebClient(Engine& engine) : engine_(engine) {
     multi_ = curl_multi_init();
     engine_.addSystem(this);
     gCurrent = this;
+    thread_ = std::thread([this] { networkLoop(); });
 }
 
 WebClient::~WebClient() {
     if (gCurrent == this) gCurrent = nullptr;
-    engine_.removeSystem(this);
-    while (!transfers_.empty())
-        remove(transfers_.size() - 1);
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    thread_.join();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    engine_.removeSystem(this);
 }
 
 WebClient* WebClient::current() {
@@ -37,48 +47,98 @@ WebClient* WebClient::current() {
 }
 
 Request WebClient::get(const std::string& url, const Limits& limits) {
-    auto t = std::make_unique<Transfer>();
+    auto t = std::make_shared<Transfer>();
     t->request = std::make_shared<WebRequest>(url);
     t->easy.easy = curl_easy_init();
-    t->easy.body = &t->request->receiving();
+    t->easy.body = &t->body;
     configureEasy(t->easy, url, limits, trust_, "https");
-    curl_multi_add_handle(static_cast<CURLM*>(multi_), t->easy.easy);
-    Request request = t->request;
-    transfers_.push_back(std::move(t));
-    return request;
+    inFlight_.push_back(t);
+    {
+        std::lock_guard lock(mutex_);
+        submitted_.push_back(t);
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    return t->request;
 }
 
 void WebClient::pump() {
-    if (transfers_.empty()) return;
+    if (inFlight_.empty()) return;
+    std::vector<std::shared_ptr<Transfer>> finished, cancelled;
     // A request nobody holds any more is cancelled rather than finished.
-    for (std::size_t i = transfers_.size(); i-- > 0;)
-        if (transfers_[i]->request.use_count() == 1) remove(i);
-
-    auto* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        const auto it = std::find_if(transfers_.begin(), transfers_.end(),
-                                     [&](const auto& t) { return t->easy.easy == msg->easy_handle; });
-        if (it == transfers_.end()) continue;
-        finish(**it, msg->data.result);
-        remove(std::size_t(it - transfers_.begin()));
+    for (auto it = inFlight_.begin(); it != inFlight_.end();) {
+        if ((*it)->request.use_count() == 1) {
+            cancelled.push_back(*it);
+            it = inFlight_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        finished.swap(finished_);
+        cancelled_.insert(cancelled_.end(), cancelled.begin(), cancelled.end());
+    }
+    if (!cancelled.empty()) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    for (const auto& t : finished) {
+        const auto it = std::find(inFlight_.begin(), inFlight_.end(), t);
+        if (it == inFlight_.end()) continue; // cancelled meanwhile
+        t->request->receiving() = std::move(t->body);
+        t->request->finish(t->status, std::move(t->error));
+        inFlight_.erase(it);
     }
 }
 
-void WebClient::finish(Transfer& t, int result) {
-    long status = 0;
-    curl_easy_getinfo(t.easy.easy, CURLINFO_RESPONSE_CODE, &status);
-    t.request->finish(status, transferError(t.easy, CURLcode(result), status));
-}
-
-void WebClient::remove(std::size_t index) {
-    CURL* easy = transfers_[index]->easy.easy;
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
-    curl_easy_cleanup(easy);
-    transfers_.erase(transfers_.begin() + std::ptrdiff_t(index));
+// The network thread: adds handed-over transfers, drops cancelled ones, moves the rest on, and
+// sleeps on the sockets until something happens (or it is woken).
+void WebClient::networkLoop() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::vector<std::shared_ptr<Transfer>> active;
+    const auto drop = [&](const std::shared_ptr<Transfer>& t) {
+        curl_multi_remove_handle(multi, t->easy.easy);
+        curl_easy_cleanup(t->easy.easy);
+        t->easy.easy = nullptr;
+    };
+    for (;;) {
+        std::vector<std::shared_ptr<Transfer>> submitted, cancelled;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+            submitted.swap(submitted_);
+            cancelled.swap(cancelled_);
+        }
+        for (const auto& t : submitted) {
+            curl_multi_add_handle(multi, t->easy.easy);
+            active.push_back(t);
+        }
+        for (const auto& t : cancelled) {
+            const auto it = std::find(active.begin(), active.end(), t);
+            if (it == active.end()) continue; // already finished
+            drop(t);
+            active.erase(it);
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            const auto it = std::find_if(active.begin(), active.end(),
+                                         [&](const auto& t) { return t->easy.easy == msg->easy_handle; });
+            if (it == active.end()) continue;
+            const std::shared_ptr<Transfer> t = *it;
+            curl_easy_getinfo(t->easy.easy, CURLINFO_RESPONSE_CODE, &t->status);
+            t->error = transferError(t->easy, msg->data.result, t->status);
+            drop(t);
+            active.erase(it);
+            std::lock_guard lock(mutex_);
+            finished_.push_back(t);
+        }
+        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    for (const auto& t : active)
+        drop(t);
+    std::lock_guard lock(mutex_);
+    for (const auto& t : submitted_)
+        curl_easy_cleanup(t->easy.easy);
 }
 
 } // namespace qt::net

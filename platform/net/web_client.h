@@ -1,13 +1,17 @@
 #pragma once
-// The web client of a run: every transfer advances a little in each frame (libcurl's multi
-// interface, never waiting on a socket), so no frame is held up by the network. One client per
-// run, reachable while it exists through `current()`; requests only take https addresses.
+// The web client of a run. Transfers run on a network thread of their own (libcurl's multi
+// interface, waiting on the sockets there); the frame loop only hands new requests over and picks
+// up finished ones, so neither the network nor setting up a secure connection ever holds up a
+// frame. One client per run, reachable while it exists through `current()`; requests only take
+// https addresses.
 
 #include "platform/core/engine_system.h"
 #include "platform/net/tls_trust.h"
 #include "platform/net/web_request.h"
 
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace qt {
@@ -18,7 +22,7 @@ namespace qt::net {
 
 class WebClient : public EngineSystem {
   public:
-    // Reads the "contentCaFile" setting and adds itself to the engine's systems.
+    // Reads the "contentCaFile" setting, adds itself to the engine's systems, starts its thread.
     explicit WebClient(Engine& engine);
     ~WebClient() override;
     WebClient(const WebClient&) = delete;
@@ -27,22 +31,26 @@ class WebClient : public EngineSystem {
     static WebClient* current();
 
     Request get(const std::string& url, const Limits& limits);
-    // Moves every transfer on as far as the sockets allow now, and finishes the completed ones.
+    // Main thread: finished transfers reach their requests; requests nobody holds are cancelled.
     void pump();
-    std::size_t activeTransfers() const { return transfers_.size(); }
+    // Requests handed over and not yet finished.
+    std::size_t activeTransfers() const { return inFlight_.size(); }
 
     // Step 6 of the frame: a request finished here is seen by its routine in the next frame.
     void animate(float) override { pump(); }
 
   private:
     struct Transfer;
-    void finish(Transfer& t, int result);
-    void remove(std::size_t index);
+    void networkLoop();
 
     Engine& engine_;
     TlsTrust trust_;
-    void* multi_ = nullptr; // CURLM
-    std::vector<std::unique_ptr<Transfer>> transfers_;
+    void* multi_ = nullptr;                           // CURLM, used by the network thread only
+    std::vector<std::shared_ptr<Transfer>> inFlight_; // main thread's view
+    std::mutex mutex_;                                // guards the three lists below and stopping_
+    std::vector<std::shared_ptr<Transfer>> submitted_, cancelled_, finished_;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 } // namespace qt::net

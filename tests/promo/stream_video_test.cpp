@@ -140,6 +140,15 @@ TEST_F(PopupTest, WithoutACachedCatalogueTheDefaultGameIsShown) {
     EXPECT_EQ(title(), "Harbor Bakery");
 }
 
+TEST_F(PopupTest, TheDefaultGameComesFromTheSettingsWhenGiven) {
+    engine.settings.set("defaultPromoTitle", "Moss Maze");
+    engine.settings.set("defaultPromoPackage", "com.tidewell.mossmaze");
+    create();
+    EXPECT_EQ(title(), "Moss Maze");
+    popup->VideoPromoButton->click();
+    EXPECT_TRUE(logged("market://details?id=com.tidewell.mossmaze"));
+}
+
 TEST_F(PopupTest, ThePromoButtonOpensOnlyTheShownGamesStorePage) {
     withCatalogue(kVideos);
     create();
