@@ -8,6 +8,7 @@
 #include "platform/core/singletons.h"
 #include "platform/core/ui.h"
 #include "platform/effects/particle_emitter.h"
+#include "platform/video/video_player.h"
 
 #include <map>
 
@@ -32,8 +33,8 @@ Component* findTarget(Engine& engine, const std::string& className) {
 }
 
 // What the object's built-in components show a player: a text, an image's fill and colour, a
-// sound's state and volume, an emitter's particles, a camera's view. A text's colour is shown unless an image
-// on the same object shows its own.
+// sound's state and volume, an emitter's particles, a camera's view, a video's playback. A text's colour is
+// shown unless an image on the same object shows its own.
 static void builtInView(const Object& o, json& out) {
     const auto colour = [](const Vec4& c) {
         return json::array({dumpNumber(c.r), dumpNumber(c.g), dumpNumber(c.b), dumpNumber(c.a)});
@@ -53,6 +54,12 @@ static void builtInView(const Object& o, json& out) {
     }
     if (const ParticleEmitter* p = o.get<ParticleEmitter>())
         out["particles"] = {{"count", p->particleCount()}, {"emitting", p->isEmitting()}};
+    if (const RawImage* r = o.get<RawImage>()) out["color"] = colour(r->color);
+    if (const VideoPlayer* v = o.get<VideoPlayer>())
+        out["video"] = {{"prepared", v->isPrepared()},
+                        {"playing", v->isPlaying()},
+                        {"looping", v->isLooping},
+                        {"source", v->source == VideoPlayer::Source::Url ? v->url : v->clip.path}};
     if (const Camera* c = o.get<Camera>()) {
         out["fieldOfView"] = dumpNumber(c->fieldOfView);
         out["enabled"] = c->enabled();
