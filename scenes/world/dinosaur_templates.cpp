@@ -26,11 +26,12 @@ const art::DinoModel& modelOf(const WorldArt& art, art::DinoKind kind) {
     }
 }
 
-// Metres from the end of the path that count as arrived: a predator stops a body length short.
+// Metres from the end of the path that count as arrived. A charge ends at the player: the
+// predator's jaws reach five metres ahead of its feet, so it stops with them over the rifle.
 float stoppingDistanceOf(art::DinoKind kind) {
     switch (kind) {
     case art::DinoKind::Predator:
-        return 4.0f;
+        return 6.5f;
     case art::DinoKind::Runner:
         return 1.5f;
     default:

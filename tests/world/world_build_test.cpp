@@ -6,6 +6,7 @@
 #include "platform/core/camera.h"
 #include "platform/effects/particle_emitter.h"
 #include "platform/effects/particle_system.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_colliders.h"
 #include "platform/physics/physics.h"
@@ -266,15 +267,39 @@ void expectEndsAtTheFootOfTheHill(const Path& p, const PlayerRig& rig) {
 // Metres: the valley floor, well below the vantage point's 64.
 constexpr float kValleyFloorTop = 15;
 
-TEST_F(WorldTest, HuntPathsLieOnTheValleyFloorAndAttackPathsEndAtTheFootOfTheHill) {
+// Whether any part of a dinosaur standing at `feet` is in sight of the player's eye: rays to its
+// legs, body and head height, and a little to either side, that nothing stops.
+bool inSight(const PlayerRig& rig, const Vec3& feet) {
+    const Vec3 eye = rig.viewCamera->position();
+    for (float height : {0.5f, 2.0f, 4.0f})
+        for (float side : {-1.5f, 0.0f, 1.5f}) {
+            const Vec3 to = feet + Vec3(side, height, 0);
+            physics::RaycastHit hit;
+            if (!physics::raycast(eye, to - eye, glm::length(to - eye) - 0.5f, hit)) return true;
+        }
+    return false;
+}
+
+// Normal dinosaurs come in over the side ridges and leave over them, out of sight, and cross the
+// valley floor between; a charge ends at the player, where the attack plays at the rifle.
+TEST_F(WorldTest, HuntPathsStartAndEndOutOfSightAndAttackPathsEndAtThePlayer) {
     const HuntWorld w = buildHuntWorld(engine);
+    frames(1);
     ASSERT_EQ(w.createPosition.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        ASSERT_GE(w.normalPaths[i].size(), 2u);
-        EXPECT_EQ(w.createPosition[i], w.normalPaths[i].front()->position());
+        const Path& p = w.normalPaths[i];
+        ASSERT_GE(p.size(), 3u);
+        EXPECT_EQ(w.createPosition[i], p.front()->position());
+        EXPECT_FALSE(inSight(w.rig, p.front()->position())) << p.front()->name << " is created in view";
+        EXPECT_FALSE(inSight(w.rig, p.back()->position())) << p.back()->name << " leaves in view";
+        for (size_t k = 1; k + 1 < p.size(); ++k)
+            EXPECT_LT(p[k]->position().y, kValleyFloorTop) << p[k]->name;
     }
-    for (const Path& p : w.attackPaths)
-        expectEndsAtTheFootOfTheHill(p, w.rig);
+    for (const Path& p : w.attackPaths) {
+        ASSERT_GE(p.size(), 2u);
+        const Vec3 end = p.back()->position(), player = w.rig.root->position();
+        EXPECT_LT(glm::length(Vec2(end.x - player.x, end.z - player.z)), 0.5f) << p.back()->name;
+    }
     for (const auto* set :
          {&w.normalPaths[0], &w.normalPaths[1], &w.normalPaths[2], &w.attackPaths[0], &w.attackPaths[1]})
         for (Object* wp : *set) {
@@ -285,8 +310,23 @@ TEST_F(WorldTest, HuntPathsLieOnTheValleyFloorAndAttackPathsEndAtTheFootOfTheHil
                 std::find_if(hits, hits + n, [](const auto& h) { return h.transform->name == "Terrain"; });
             ASSERT_NE(ground, hits + n) << wp->name;
             EXPECT_NEAR(ground->point.y, p.y, 0.5f) << wp->name;
-            EXPECT_LT(p.y, kValleyFloorTop) << wp->name;
         }
+}
+
+// A charge ends at the player; the predator stops its stopping distance short of the end along
+// its way, which leaves its head just in front of the rifle, not behind the player.
+TEST_F(WorldTest, APredatorAtTheEndOfItsChargeHasItsJawsAtTheRifle) {
+    const HuntWorld w = buildHuntWorld(engine);
+    const Vec3 rifle = w.rig.rifle->position();
+    const float stop = w.attackTemplate->get<NavMeshAgent>()->stoppingDistance;
+    const Vec3 player = w.rig.root->position();
+    // Come up from the valley (along -z) and facing the player.
+    Object* predator =
+        engine.instantiate(*w.attackTemplate, player + Vec3(0, 0, stop), fromEuler({0, 180, 0}));
+    frames(1);
+    const Vec3 head = hitZones(*predator).head->get<Collider>()->bounds().center;
+    EXPECT_GT(head.z, rifle.z) << "the head is ahead of the rifle, in view";
+    EXPECT_LT(head.z - rifle.z, 2.0f) << "and within reach of it";
 }
 
 TEST_F(WorldTest, SurviveRunnerIsABareTemplateAndItsPathsEndAtTheFootOfTheHill) {
