@@ -22,7 +22,7 @@ namespace {
 // 620 m off) some 90 px tall in a 720 px high view; there is one step per band of the zoom knob.
 const std::vector<float> kScopeSteps = {20, 13, 9, 6.5, 4.8, 3.6, 2.7, 2.0};
 
-void setUpRifle(const world::PlayerRig& rig) {
+void setUpRifle(const world::PlayerRig& rig, const world::Effects& fx) {
     const world::WorldSounds& sounds = world::worldSounds();
     rig.rifle->add<AudioSource>();
     auto* gun = rig.rifle->add<Gun>();
@@ -43,6 +43,7 @@ void setUpRifle(const world::PlayerRig& rig) {
 
     auto* drop = rig.caseTemplate->add<ShellDrop>();
     drop->Sounds.assign(sounds.caseImpacts.begin(), sounds.caseImpacts.end());
+    drop->Effect = fx.caseDust;
     rig.muzzleFlashTemplate->add<MuzzleFlash>()->Speed = 40; // out within the flash's few frames
 }
 
@@ -73,7 +74,7 @@ void setUpActionCamera(GameManager& manager, const world::PlayerRig& rig, const 
 } // namespace
 
 void buildPlayerControls(GameManager& manager, const world::PlayerRig& rig, const world::Effects& fx) {
-    setUpRifle(rig);
+    setUpRifle(rig, fx);
     setUpLook(rig);
     setUpActionCamera(manager, rig, fx);
 }

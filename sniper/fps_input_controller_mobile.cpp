@@ -51,6 +51,8 @@ void FPSInputControllerMobile::update() {
     if (input.touchCount() >= 2) panning = false;
     if (input.touchCount() == 0) panning = true;
     if (playHeld()) panning = false;
+    // A drag's last input would otherwise keep turning the view while two fingers are down.
+    if (FPSController* motor = FPSmotor.get(); motor && !panning) motor->mouseDirection = {0, 0};
 }
 
 void FPSInputControllerMobile::onGui() {
