@@ -19,8 +19,8 @@ namespace qt::scene {
 namespace {
 
 // Scope steps, widest first. The deepest keeps a dinosaur at the far end of a Hunt path (about
-// 620 m off) some 90 px tall in a 720 px high view; there is one step per band of the zoom knob.
-const std::vector<float> kScopeSteps = {20, 13, 9, 6.5, 4.8, 3.6, 2.7, 2.0};
+// 750 m off) some 90 px tall in a 720 px high view; there is one step per band of the zoom knob.
+const std::vector<float> kScopeSteps = {20, 13, 9, 6.5, 4.5, 3.2, 2.2, 1.5};
 
 void setUpRifle(const world::PlayerRig& rig, const world::Effects& fx) {
     const world::WorldSounds& sounds = world::worldSounds();
