@@ -7,6 +7,7 @@
 #include "game/game_mode.h"
 #include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "platform/physics/physics.h"
 #include "runner/systems.h"
 #include "scenes/game_scenes.h"
@@ -54,8 +55,11 @@ Object* dinosaurOnPath(Engine& e, const Object& original, const Path& path, floa
     }
     const Vec3 a = path[leg - 1]->position(), b = path[leg]->position();
     Vec3 at = a + (b - a) * std::min(1.0f, left / glm::distance(a, b));
-    physics::RaycastHit ground;
-    if (physics::raycast(at + Vec3(0, 200, 0), {0, -1, 0}, 400, ground)) at.y = ground.point.y;
+    // The ground itself, under any tree or rock standing there.
+    physics::RaycastHit hits[16];
+    const int n = physics::raycastAll(at + Vec3(0, 200, 0), {0, -1, 0}, 400, hits);
+    for (int h = 0; h < n; ++h)
+        if (hits[h].transform->name == "Terrain") at.y = hits[h].point.y;
     Object* copy = e.instantiate(original, at, lookRotation(b - a));
     auto* dino = copy->get<DianosurMoving>() ? copy->get<DianosurMoving>() : copy->add<DianosurMoving>();
     dino->targets = path;
@@ -84,7 +88,8 @@ void runHunt(benchmark::State& state, int normal, int attack, bool withFallen) {
     DinosaurSpawn& spawner = quietHuntSpawner(e);
     const Path* paths[] = {&spawner.path1, &spawner.path2, &spawner.path3};
     for (int k = 0; k < normal; ++k) {
-        const float along = 0.8f * float(k / 3) / float(std::max(1, (normal + 2) / 3));
+        // On the valley floor, between the ridges the paths come in and go out over.
+        const float along = 0.15f + 0.55f * float(k / 3) / float(std::max(1, (normal + 2) / 3));
         spawner.totalDinosaurs.push_back(dinosaurOnPath(e, *spawner.dinoObject, *paths[k % 3], along));
     }
     for (int k = 0; k < attack; ++k)
