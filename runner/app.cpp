@@ -3,12 +3,14 @@
 #include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
 #include "platform/render/window.h"
+#include "runner/crash_guard.h"
 #include "runner/log_sink.h"
 #include "runner/outside_sdks.h"
 #include "runner/script_player.h"
 #include "runner/systems.h"
 #include "scenes/game_scenes.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,14 +22,18 @@
 namespace qt::runner {
 namespace {
 
+// A folder opens as a stream but reads as nothing: only regular files (and "-") are scripts.
 bool readAll(const std::string& path, std::string& text) {
     std::stringstream buffer;
     if (path == "-") {
         buffer << std::cin.rdbuf();
     } else {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) return false;
         std::ifstream in(path, std::ios::binary);
         if (!in) return false;
         buffer << in.rdbuf();
+        if (in.bad()) return false;
     }
     text = buffer.str();
     return true;
@@ -41,28 +47,31 @@ int badInput(const std::string& message) {
 // The scene given by index or name; -1 when unknown.
 int sceneIndex(const SceneRegistry& scenes, const std::string& text) {
     if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-        const int index = std::stoi(text);
-        return scenes.builder(index) ? index : -1;
+        int index = -1;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+        return ec == std::errc() && end == text.data() + text.size() && scenes.builder(index) ? index : -1;
     }
     return scenes.indexOf(text);
 }
 
-// The preference store lives in the data folder; an unwritable folder keeps it in memory.
+// The preference store lives in the data folder. A folder the game may read but not write keeps
+// the stored values (best scores) and holds this run's changes in memory.
 void openPreferences(Engine& engine, const std::string& dataDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     const std::string probe = dataDir + "/.write-test";
     std::ofstream test(probe);
+    const std::string path = dataDir + "/prefs.json";
     if (ec || !test) {
         engine.log.error("data folder " + dataDir + " is not writable; preferences stay in memory this run");
-        engine.prefs.open("", &engine.log);
+        engine.prefs.open(fs::is_regular_file(path, ec) ? path : "", &engine.log, Prefs::Access::ReadOnly);
         return;
     }
     test.close();
     fs::remove(probe, ec);
     engine.setDataDir(dataDir);
-    engine.prefs.open(dataDir + "/prefs.json", &engine.log);
+    engine.prefs.open(path, &engine.log);
 }
 
 } // namespace
@@ -72,7 +81,8 @@ int run(const Options& o) {
     std::vector<ScriptLine> script;
     if (!o.scriptPath.empty()) {
         std::string text, error;
-        if (!readAll(o.scriptPath, text)) return badInput("cannot read script " + o.scriptPath);
+        if (!readAll(o.scriptPath, text))
+            return badInput("cannot read script " + o.scriptPath + " (not a readable file)");
         auto parsed = parseScript(text, error);
         if (!parsed) return badInput(error);
         script = std::move(*parsed);
@@ -97,7 +107,7 @@ int run(const Options& o) {
     registerGameScenes(engine.scenes);
     registerExtraScenes(engine.scenes);
     const int firstScene = sceneIndex(engine.scenes, o.scene);
-    if (firstScene < 0) return badInput("unknown scene " + o.scene);
+    if (firstScene < 0) return badInput("unknown scene " + shown(o.scene));
     openPreferences(engine, resolveDataDir(o.dataDir));
 
     // 3. window (or none) and the subsystems, in the order they are stepped
@@ -125,6 +135,7 @@ int run(const Options& o) {
     };
 
     // 4. the frame loop: a virtual clock headless (or with --fps), the real one in the window
+    CrashGuard::install();
     engine.loadSceneImmediately(firstScene);
     const bool virtualClock = o.headless || o.fps.has_value();
     const double step = 1.0 / o.fps.value_or(60.0);
@@ -134,6 +145,7 @@ int run(const Options& o) {
         const auto now = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
+        CrashGuard::setFrame(engine.time.frameCount());
         engine.runFrame(virtualClock ? step : real);
         ++frames;
     }

@@ -1,5 +1,7 @@
 #include "runner/options.h"
 
+#include "runner/script.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +27,7 @@ template <class T> bool parseNumber(const std::string& text, T& out) {
 const char* usageText() {
     return "usage: quarrytrail [options]\n"
            "  --headless            no window, no audio device; virtual clock\n"
-           "  --scene N|NAME        start in scene N (0 Menu, 1 Hunt, 2 Survive) or by name\n"
+           "  --scene N|NAME        start in scene N (0 Menu, 1 Hunt, 2 Survive, 90 sample) or by name\n"
            "  --fps F               virtual clock of F frames per second\n"
            "  --frames N            stop after N frames\n"
            "  --seed S              seed of the game's random source\n"
@@ -91,16 +93,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         }
         auto s = withValue.find(arg);
         if (s == withValue.end()) {
-            error = "unknown option " + arg;
+            error = "unknown option " + shown(arg);
             return std::nullopt;
         }
         if (i + 1 >= argc) {
-            error = "option " + arg + " needs a value";
+            error = "option " + shown(arg) + " needs a value";
             return std::nullopt;
         }
         const std::string value = argv[++i];
         if (!s->second(value)) {
-            error = "bad value '" + value + "' for " + arg;
+            error = "bad value '" + shown(value) + "' for " + arg;
             return std::nullopt;
         }
     }

@@ -1,6 +1,9 @@
 #include "runner/script.h"
 
+#include "platform/core/utf8.h"
+
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -8,8 +11,9 @@
 namespace qt::runner {
 namespace {
 
+// Script integers are 32-bit: anything past that range is a bad script, never silently cut.
 bool isInt(const std::string& s) {
-    long v;
+    std::int32_t v;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size();
 }
@@ -38,7 +42,11 @@ std::string checkArgs(const std::string& cmd, const std::vector<std::string>& a)
                    " arguments";
         return "";
     };
-    if (cmd == "key" || cmd == "click" || cmd == "aim-at" || cmd == "del-pref") return count(1, 1);
+    if (cmd == "del-pref") {
+        if (auto e = count(1, 1); !e.empty()) return e;
+        return isValidUtf8(a[0]) ? "" : "preference keys must be UTF-8 text";
+    }
+    if (cmd == "key" || cmd == "click" || cmd == "aim-at") return count(1, 1);
     if (cmd == "pause-app" || cmd == "resume-app" || cmd == "quit" || cmd == "ad-close") return count(0, 0);
     if (cmd == "dump") {
         for (const auto& sel : a)
@@ -48,7 +56,7 @@ std::string checkArgs(const std::string& cmd, const std::vector<std::string>& a)
     if (cmd == "touch") {
         if (auto e = count(4, 4); !e.empty()) return e;
         if (!isInt(a[0])) return "touch id must be an integer";
-        if (!isPhase(a[1])) return "unknown touch phase " + a[1];
+        if (!isPhase(a[1])) return "unknown touch phase " + shown(a[1]);
         if (!isNumber(a[2]) || !isNumber(a[3])) return "touch position must be numbers";
         return "";
     }
@@ -78,6 +86,7 @@ std::string checkArgs(const std::string& cmd, const std::vector<std::string>& a)
     }
     if (cmd == "set-pref") {
         if (auto e = count(2, 2); !e.empty()) return e;
+        if (!isValidUtf8(a[0])) return "preference keys must be UTF-8 text";
         long v;
         auto [p, ec] = std::from_chars(a[1].data(), a[1].data() + a[1].size(), v);
         if (ec != std::errc() || p != a[1].data() + a[1].size() || v < INT32_MIN || v > INT32_MAX)
@@ -92,10 +101,16 @@ std::string checkArgs(const std::string& cmd, const std::vector<std::string>& a)
         if (auto e = count(1, 1); !e.empty()) return e;
         return a[0] == "ready" || a[0] == "fail" || a[0] == "none" ? "" : "ad takes ready, fail or none";
     }
-    return "unknown command " + cmd;
+    return "unknown command " + shown(cmd);
 }
 
 } // namespace
+
+std::string shown(const std::string& token) {
+    constexpr std::size_t kMax = 40;
+    if (token.size() <= kMax) return token;
+    return token.substr(0, kMax) + "... (" + std::to_string(token.size()) + " bytes)";
+}
 
 std::optional<std::vector<ScriptLine>> parseScript(const std::string& text, std::string& error) {
     std::vector<ScriptLine> lines;
@@ -117,7 +132,7 @@ std::optional<std::vector<ScriptLine>> parseScript(const std::string& text, std:
         line.lineNumber = number;
         auto [p, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), line.frame);
         if (ec != std::errc() || p != frameText.data() + frameText.size())
-            return fail("frame '" + frameText + "' is not a non-negative integer");
+            return fail("frame '" + shown(frameText) + "' is not a non-negative integer");
         if (!(words >> line.command)) return fail("missing command");
         // `set` keeps the rest of the line as its value, so texts may hold spaces.
         std::string word;
@@ -136,7 +151,7 @@ std::optional<std::vector<ScriptLine>> parseScript(const std::string& text, std:
         }
         if (auto why = checkArgs(line.command, line.args); !why.empty()) return fail(why);
         if (line.frame < lastFrame)
-            return fail("frame " + frameText + " comes before frame " + std::to_string(lastFrame));
+            return fail("frame " + shown(frameText) + " comes before frame " + std::to_string(lastFrame));
         lastFrame = line.frame;
         lines.push_back(std::move(line));
     }

@@ -16,6 +16,9 @@ struct ScriptLine {
     std::vector<std::string> args;
 };
 
+// A token as error messages echo it: cut to its first 40 bytes when longer.
+std::string shown(const std::string& token);
+
 // On a bad script returns nullopt and sets `error` to a message with the line number.
 std::optional<std::vector<ScriptLine>> parseScript(const std::string& text, std::string& error);
 

@@ -5,6 +5,7 @@
 #include "platform/core/json_inspector.h"
 #include "platform/core/script_hooks.h"
 #include "platform/core/ui.h"
+#include "runner/crash_guard.h"
 #include "runner/state_dump.h"
 
 #include <cstdlib>
@@ -55,6 +56,10 @@ void ScriptPlayer::advanceDrags() {
 void ScriptPlayer::apply(const ScriptLine& line) {
     const auto& a = line.args;
     const std::string& cmd = line.command;
+    std::string text = cmd;
+    for (const std::string& arg : a)
+        text += " " + arg;
+    const CrashGuard::Command guard(line.lineNumber, text);
     Log& log = engine_.log;
     auto where = [&] { return "script line " + std::to_string(line.lineNumber) + ": "; };
 
@@ -87,7 +92,8 @@ void ScriptPlayer::apply(const ScriptLine& line) {
         } else {
             const SetFieldResult r = setField(*target, member, a[1]);
             if (r == SetFieldResult::NoSuchField) log.error(where() + cls + " has no field " + member);
-            if (r == SetFieldResult::BadValue) log.error(where() + "bad value '" + a[1] + "' for " + a[0]);
+            if (r == SetFieldResult::BadValue)
+                log.error(where() + "bad value '" + shown(a[1]) + "' for " + a[0]);
         }
     } else if (cmd == "pause-app") {
         engine_.notifyApplicationPause(true);

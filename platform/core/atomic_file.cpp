@@ -1,10 +1,12 @@
 #include "platform/core/atomic_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,20 +33,32 @@ void syncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
+// A name of this process's own, so that two copies of the game writing one file never share a
+// temporary file (one would truncate or rename away the other's).
+std::string temporaryName(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+
 } // namespace
 
 bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error, unsigned mode) {
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode_t(mode));
+    const std::string tmp = temporaryName(path);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int fd = ::open(tmp.c_str(), flags, mode_t(mode));
+    if (fd < 0 && errno == EEXIST) { // left by a crashed process that had our id: nobody writes it
+        ::unlink(tmp.c_str());
+        fd = ::open(tmp.c_str(), flags, mode_t(mode));
+    }
     bool ok = fd >= 0;
-    // A temporary file left by an earlier run keeps its old mode; a secret must not stay readable.
+    // The mode asked for, whatever the umask leaves: a secret must not be readable by others.
     ok = ok && ::fchmod(fd, mode_t(mode)) == 0;
     ok = ok && writeAll(fd, data) && ::fsync(fd) == 0;
     if (fd >= 0) ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) {
         error = std::strerror(errno);
-        ::unlink(tmp.c_str());
+        if (fd >= 0) ::unlink(tmp.c_str());
         return false;
     }
     syncDirectory(fs::path(path).parent_path());

@@ -2,7 +2,9 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -21,6 +23,9 @@ std::optional<std::map<std::string, std::int32_t>> parsePrefs(const std::string&
     std::map<std::string, std::int32_t> values;
     for (const auto& [key, value] : doc.items()) {
         if (!value.is_number_integer()) return std::nullopt;
+        // Read as unsigned, 2^64 - 1 would come back as -1.
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT32_MAX))
+            return std::nullopt;
         const auto v = value.get<std::int64_t>();
         if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
             return std::nullopt;
@@ -31,11 +36,13 @@ std::optional<std::map<std::string, std::int32_t>> parsePrefs(const std::string&
 
 } // namespace
 
-void Prefs::open(const std::string& path, Log* log) {
+void Prefs::open(const std::string& path, Log* log, Access access) {
     log_ = log;
     path_ = path;
     values_.clear();
     dirty_ = false;
+    failing_ = false;
+    writable_ = access == Access::ReadWrite;
     if (path_.empty()) return;
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;
@@ -47,6 +54,10 @@ void Prefs::open(const std::string& path, Log* log) {
         return;
     }
     // Keep the damaged file for inspection and start empty; the game never stops on it.
+    if (!writable_) {
+        if (log_) log_->error("preferences file " + path_ + " is corrupt; left as it is, starting empty");
+        return;
+    }
     const std::string aside = path_ + ".corrupt";
     fs::rename(path_, aside, ec);
     if (log_) log_->error("preferences file " + path_ + " is corrupt; kept as " + aside + ", starting empty");
@@ -58,6 +69,10 @@ std::int32_t Prefs::get(const std::string& key) const {
 }
 
 void Prefs::set(const std::string& key, std::int32_t value) {
+    if (!isValidUtf8(key)) {
+        if (log_) log_->error("preference key is not UTF-8 text; not stored");
+        return;
+    }
     auto [it, inserted] = values_.try_emplace(key, value);
     if (!inserted && it->second == value) return;
     it->second = value;
@@ -70,7 +85,7 @@ void Prefs::remove(const std::string& key) {
 
 bool Prefs::save() {
     dirty_ = false;
-    if (path_.empty()) return true; // in-memory store
+    if (path_.empty() || !writable_) return true; // in-memory store
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [k, v] : values_)
         doc[k] = v;
@@ -81,11 +96,14 @@ bool Prefs::save() {
     fs::create_directories(fs::path(path_).parent_path(), ec);
     std::string reason;
     if (!writeFileAtomically(path_, data, reason)) {
-        if (log_)
-            log_->error("cannot save preferences to " + path_ + " (" + reason + "); keeping them in memory");
-        path_.clear(); // stop retrying every frame; the values live on in memory
+        if (log_ && !failing_)
+            log_->error("cannot save preferences to " + path_ + " (" + reason +
+                        "); keeping them in memory, trying again at the next change");
+        failing_ = true;
         return false;
     }
+    if (failing_ && log_) log_->info("preferences saved to " + path_ + " again");
+    failing_ = false;
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/navigation/nav_cache.h"
 
-#include <cerrno>
+#include "platform/core/atomic_file.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace qt::navigation {
 namespace {
@@ -162,24 +162,12 @@ std::string writeCache(const std::string& path, std::uint64_t key, const TileSet
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (ec) return ec.message();
-    const std::string temporary = path + ".tmp";
-    FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return std::strerror(errno);
-    bool ok = std::fwrite(&header, sizeof header, 1, f) == 1 &&
-              std::fwrite(body.data(), 1, body.size(), f) == body.size() && std::fflush(f) == 0 &&
-              ::fsync(fileno(f)) == 0;
-    const int writeError = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        std::filesystem::remove(temporary, ec);
-        return std::strerror(writeError ? writeError : EIO);
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        std::filesystem::remove(temporary, ec);
-        return why;
-    }
+    // Whole or not at all, under a temporary name of this process's own (two games may share a folder).
+    std::string data(sizeof header + body.size(), '\0');
+    std::memcpy(data.data(), &header, sizeof header);
+    std::memcpy(data.data() + sizeof header, body.data(), body.size());
+    std::string error;
+    if (!writeFileAtomically(path, data, error)) return error;
     return {};
 }
 

@@ -231,7 +231,10 @@ TEST_P(BadCatalogueTest, LeavesTheCacheByteIdentical) {
     EXPECT_EQ(engine.prefs.get(keys::kJsonVersionOnDevice), 1);
     EXPECT_EQ(engine.prefs.get(keys::kNextGameIndex), 2);
     EXPECT_TRUE(logged(GetParam().logPart));
-    EXPECT_FALSE(std::filesystem::exists(cataloguePath() + ".tmp"));
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(cataloguePath()).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find("crosspromotion.json.tmp"), std::string::npos)
+            << "a temporary left";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,7 +276,8 @@ TEST_F(ShelfTest, ABundleEntryNamedOutsideTheArchiveWritesNothing) {
 }
 
 TEST_F(ShelfTest, AFailedCatalogueWriteIsLoggedAndKeepsTheOldState) {
-    std::filesystem::create_directories(cataloguePath() + ".tmp"); // the temporary file cannot be made
+    std::filesystem::create_directories(
+        cataloguePath()); // a folder in its place: the new file cannot replace it
     serve(catalogueDocument("3", kGames), bundleOf({"harborbakery"}));
     show();
     settle();

@@ -1,8 +1,12 @@
 #include "platform/core/atomic_file.h"
 
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qt {
 namespace {
@@ -27,19 +31,52 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
     ASSERT_TRUE(writeFileAtomically(path, std::string("new\0bytes", 9), error)) << error;
     ASSERT_TRUE(readSmallFile(path, 100, read));
     EXPECT_EQ(read, std::string("new\0bytes", 9));
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
 }
 
 TEST_F(AtomicFileTest, AFailedWriteReportsAndLeavesTheTargetAlone) {
     const std::string path = (dir / "f.bin").string();
     std::string error, read;
     ASSERT_TRUE(writeFileAtomically(path, "kept", error));
-    // The temporary file cannot be made where a folder of its name stands.
-    fs::create_directories(path + ".tmp");
-    EXPECT_FALSE(writeFileAtomically(path, "lost", error));
+    // A disk that is full for a moment: files may grow to 8 bytes only.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tight = old;
+    tight.rlim_cur = 8;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    const bool written = writeFileAtomically(path, "lost: longer than the disk holds", error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(written);
     EXPECT_FALSE(error.empty());
     ASSERT_TRUE(readSmallFile(path, 100, read));
     EXPECT_EQ(read, "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+// Two copies of the game saving into one folder at once: each write lands whole, none fails.
+TEST_F(AtomicFileTest, TwoProcessesWritingOneFileNeverMixTheirWrites) {
+    const std::string path = (dir / "prefs.json").string();
+    const std::string a(256 * 1024, 'a'), b(256 * 1024, 'b');
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+        children[k] = ::fork();
+        ASSERT_GE(children[k], 0);
+        if (children[k] == 0) {
+            std::string error;
+            for (int i = 0; i < 30; ++i)
+                if (!writeFileAtomically(path, k == 0 ? a : b, error)) ::_exit(1);
+            ::_exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    std::string read;
+    ASSERT_TRUE(readSmallFile(path, a.size(), read));
+    EXPECT_TRUE(read == a || read == b) << "mixed writes";
 }
 
 TEST_F(AtomicFileTest, ReadingRefusesFilesOverTheLimit) {

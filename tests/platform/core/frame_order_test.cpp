@@ -2,7 +2,11 @@
 #include "platform/core/routine_scheduler.h"
 #include "tests/platform/core/engine_fixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
 
 namespace qt::testing {
 namespace {
@@ -137,10 +141,29 @@ TEST_F(EngineTest, FixedStepSeesStepLengthAndStepTime) {
     EXPECT_NEAR(gameTime().time(), 0.05, 1e-6); // back to frame time outside
 }
 
+// The store is on disk by the time the app is paused (it may be killed in the background): an
+// update of that same frame reads the file, before the end-of-frame save could have written it.
 TEST_F(EngineTest, AppPauseIsDeliveredInInputStepAndFlushesPrefs) {
+    struct FileReader : Behaviour {
+        QT_COMPONENT(FileReader)
+        std::string path, seen;
+        void update() override {
+            std::ifstream in(path);
+            std::stringstream text;
+            text << in.rdbuf();
+            seen = text.str();
+        }
+    };
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qt_pause_flush_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "prefs.json").string();
+    engine.prefs.open(file, &engine.log);
     auto* r = engine.createObject("o")->add<Recorder>();
     r->events = &events;
     r->label = "o";
+    auto* reader = engine.createObject("reader")->add<FileReader>();
+    reader->path = file;
     frames(1);
     engine.prefs.set("k", 1);
     events.clear();
@@ -150,6 +173,9 @@ TEST_F(EngineTest, AppPauseIsDeliveredInInputStepAndFlushesPrefs) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), "o:pause");
     EXPECT_FALSE(engine.prefs.dirty());
+    EXPECT_NE(reader->seen.find("\"k\": 1"), std::string::npos)
+        << "on disk in the pause frame: " << reader->seen;
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -50,9 +50,15 @@ TEST_F(PrefsTest, ValuesSurviveSaveAndReopen) {
 }
 
 TEST_F(PrefsTest, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
-    const char* corrupt[] = {
-        "{\"HH\": 4",     "[1,2]", "{\"HH\": \"four\"}", "{\"HH\": 1.5}", "{\"HH\": 99999999999}",
-        "\x01\x02garbage"};
+    const char* corrupt[] = {"{\"HH\": 4",
+                             "[1,2]",
+                             "{\"HH\": \"four\"}",
+                             "{\"HH\": 1.5}",
+                             "{\"HH\": 99999999999}",
+                             "\x01\x02garbage",
+                             "{\"HH\": 18446744073709551615}",
+                             "{\"HH\": 2147483648}",
+                             "{\"HH\": -2147483649}"};
     for (const char* text : corrupt) {
         write(text);
         lines.clear();
@@ -71,16 +77,64 @@ TEST_F(PrefsTest, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// A folder that cannot be written for a while (a full disk, a file in the way) loses nothing:
+// the values stay in memory, each change tries again, and one line tells of it.
 TEST_F(PrefsTest, UnwritableFolderKeepsValuesInMemoryWithOneLogLine) {
     Prefs p;
-    p.open((dir / "not-a-dir" / "prefs.json").string(), &log);
+    const std::string path = (dir / "not-a-dir" / "prefs.json").string();
+    p.open(path, &log);
     std::ofstream(dir / "not-a-dir") << "a file where the folder should be";
     p.set("HH", 3);
     EXPECT_FALSE(p.save());
+    EXPECT_FALSE(p.dirty()) << "no retry every frame";
     p.set("HH", 4);
-    EXPECT_TRUE(p.save()); // in memory from now on, no repeated errors
+    EXPECT_FALSE(p.save());
     EXPECT_EQ(p.get("HH"), 4);
     EXPECT_EQ(lines.size(), 1u);
+
+    fs::remove(dir / "not-a-dir");
+    p.set("HH", 5);
+    EXPECT_TRUE(p.save()) << "the next change after the folder is back saves";
+    Prefs again;
+    again.open(path, &log);
+    EXPECT_EQ(again.get("HH"), 5);
+}
+
+TEST_F(PrefsTest, KeysThatAreNotUtf8AreRefusedAndTheStoreSavesOn) {
+    Prefs p;
+    p.open(file, &log);
+    for (const char* bad : {"\xff", "best\xc3", "\xed\xa0\x80", "\xc0\xaf"}) // cut, surrogate, overlong
+        p.set(bad, 1);
+    p.set("Sc\xc3\xa9ne", 2); // UTF-8 text is fine
+    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_EQ(p.all().size(), 1u);
+    ASSERT_TRUE(p.save());
+    Prefs again;
+    again.open(file, &log);
+    EXPECT_EQ(again.get("Sc\xc3\xa9ne"), 2);
+}
+
+// A data folder the game may read but not write: the stored values are there, changes stay in
+// memory and the file is left as it was.
+TEST_F(PrefsTest, ReadOnlyStoreStartsFromTheFileAndKeepsChangesInMemory) {
+    write("{\"HH\": 7}");
+    Prefs p;
+    p.open(file, &log, Prefs::Access::ReadOnly);
+    EXPECT_EQ(p.get("HH"), 7);
+    p.set("HH", 9);
+    EXPECT_TRUE(p.save());
+    EXPECT_EQ(p.get("HH"), 9);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "{\"HH\": 7}");
+
+    write("{broken");
+    lines.clear();
+    p.open(file, &log, Prefs::Access::ReadOnly);
+    EXPECT_TRUE(p.all().empty());
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(fs::exists(file)) << "a read-only folder is not touched";
 }
 
 // A save killed at any moment leaves either the old or the new file, never a broken one.

@@ -50,6 +50,17 @@ TEST(Runner, ExitCodesFollowTheInterface) {
     EXPECT_EQ(badScript.status, 2);
     EXPECT_NE(badScript.out.find("line 2"), std::string::npos);
     EXPECT_EQ(runGame("--headless --scene Atlantis --frames 1").status, 2);
+    for (const char* scene : {"2147483648", "99999999999999999999", "3", "-1"}) {
+        const GameRun r = runGame(std::string("--headless --frames 1 --scene ") + scene);
+        EXPECT_EQ(r.status, 2) << scene;
+        EXPECT_NE(r.out.find("unknown scene"), std::string::npos) << r.out;
+    }
+    const GameRun folder = runGame("--headless --frames 1 --script " + fs::temp_directory_path().string());
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.out.find("cannot read script"), std::string::npos) << folder.out;
+    const GameRun help = runGame("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("90 sample"), std::string::npos) << help.out;
     EXPECT_EQ(runGame("--headless --config /nonexistent.json --frames 1").status, 2);
 }
 
@@ -77,20 +88,81 @@ TEST(Runner, UnwritableDataFolderRunsOnWithMemoryStore) {
     EXPECT_NE(r.out.find("\"HH\":3"), std::string::npos) << r.out;
 }
 
+// A data folder the game may read but not write still gives the stored best scores.
+TEST(Runner, ReadOnlyDataFolderKeepsTheStoredValues) {
+    const fs::path dir = fs::temp_directory_path() / ("qt_readonly_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << "{\"HH\": 7}";
+    // chmod is enough for a normal user; root needs the immutable flag.
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const auto writable = [&] {
+        std::ofstream probe(dir / "probe");
+        const bool ok = bool(probe);
+        probe.close();
+        fs::remove(dir / "probe");
+        return ok;
+    };
+    if (writable() && std::system(("chattr +i " + dir.string() + " 2>/dev/null").c_str()) != 0) {
+    }
+    if (writable()) {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+        GTEST_SKIP() << "cannot make a folder read-only here";
+    }
+    const std::string script = "0 dump\n1 set-pref HH 9\n2 dump\n2 quit\n";
+    const fs::path scriptFile =
+        fs::temp_directory_path() / ("qt_readonly_" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << script;
+    const std::string cmd = std::string(QT_BINARY_DIR) + "/quarrytrail --headless --log - --data-dir " +
+                            dir.string() + " --script " + scriptFile.string();
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    const int status = WEXITSTATUS(::pclose(p));
+    std::ifstream stored(dir / "prefs.json");
+    std::stringstream text;
+    text << stored.rdbuf();
+    std::system(("chattr -i " + dir.string() + " 2>/dev/null").c_str());
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+    fs::remove(scriptFile);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("not writable"), std::string::npos) << out;
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(dumps.size(), 2u) << out;
+    EXPECT_EQ(dumps[0]["prefs"]["HH"], 7);
+    EXPECT_EQ(dumps[1]["prefs"]["HH"], 9) << "changes live on in memory";
+    EXPECT_EQ(text.str(), "{\"HH\": 7}") << "the file is left as it was";
+}
+
 // The dump names cached files by their full path, which holds the run's own data folder.
 std::string withoutDataFolder(const std::string& out) {
     return std::regex_replace(out, std::regex("qt_runner_[0-9]+_[0-9]+"), "qt_runner_N");
 }
 
-// A seeded headless run is reproducible: the same script gives the same state, line for line.
+// A seeded headless run is reproducible: the same script gives the same state, line for line,
+// and another seed another run. The run draws from the seeded source: the HUD's miss line and the
+// spawner's path for its first dinosaur, which the dumps show with its position.
 TEST(Runner, SeededRunsReplayToTheSameState) {
-    const std::string script =
-        "0 set-pref HuntKey 1\n120 key Escape\n150 key Escape\n299 dump obj:Player\n299 quit\n";
-    const GameRun first = runGame("--headless --scene 1 --seed 11", script);
-    const GameRun second = runGame("--headless --scene 1 --seed 11", script);
-    ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_NE(first.out.find("\"frame\":299"), std::string::npos);
-    EXPECT_EQ(withoutDataFolder(first.out), withoutDataFolder(second.out));
+    const std::string script = "0 set-pref HuntKey 1\n10 call GameUI.checkGameOver\n11 dump obj:ShootText\n"
+                               "600 dump obj:Dino1\n900 dump obj:Dino1\n900 quit\n";
+    std::vector<std::string> runs;
+    for (const char* seed : {"11", "11", "12", "13"}) {
+        const GameRun r = runGame(std::string("--headless --scene 1 --seed ") + seed, script);
+        ASSERT_EQ(r.status, 0) << r.out;
+        runs.push_back(withoutDataFolder(r.out));
+    }
+    EXPECT_NE(runs[0].find("\"Dino1\":{\"active\":true"), std::string::npos) << "a dinosaur was spawned";
+    EXPECT_TRUE(runs[0] == runs[1]) << "the same seed replays to the same state";
+    EXPECT_TRUE(runs[0] != runs[2] || runs[0] != runs[3]) << "the seed is what decides";
 }
 
 TEST(Runner, SubjectlessCommandsAreLoggedAsIgnored) {

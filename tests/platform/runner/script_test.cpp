@@ -46,7 +46,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"0 call GameUI.x notanumber\n", "integer"},
                       BadLine{"0 set-pref HH 99999999999\n", "32-bit"},
                       BadLine{"0 ad maybe\n", "ready, fail or none"}, BadLine{"0 key\n", "key takes 1"},
-                      BadLine{"0 dump Player\n", "obj:NAME"}, BadLine{"-1 quit\n", "line 1"}));
+                      BadLine{"0 dump Player\n", "obj:NAME"}, BadLine{"-1 quit\n", "line 1"},
+                      // Integers past 32 bits are refused, never cut.
+                      BadLine{"0 touch 4294967297 began 1 1\n", "touch id must be an integer"},
+                      BadLine{"0 call GameUI.increseLife 4294967296\n", "integer"},
+                      BadLine{"0 drag 1 0 0 5 5 2147483648\n", "frame count"},
+                      BadLine{"0 set-pref \xff 1\n", "UTF-8"}, BadLine{"0 del-pref a\xc3\n", "UTF-8"}));
+
+// A huge bad token is named by its start, not echoed whole.
+TEST(Script, LongBadTokensAreCutInMessages) {
+    std::string error;
+    const std::string huge(100000, 'x');
+    EXPECT_FALSE(parseScript("0 " + huge + "\n", error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_NE(error.find("100000 bytes"), std::string::npos) << error;
+    EXPECT_FALSE(parseScript(huge + " quit\n", error));
+    EXPECT_LT(error.size(), 200u);
+    std::vector<const char*> args = {"quarrytrail", "--fps", huge.c_str()};
+    EXPECT_FALSE(parseOptions(3, const_cast<char**>(args.data()), error));
+    EXPECT_LT(error.size(), 200u);
+}
 
 TEST(Options, ParsesAndRejects) {
     std::string error;
