@@ -15,8 +15,10 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
   protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("qt-atomic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // One folder per process and test: ctest runs the cases side by side, and other presets at once.
+    fs::path dir =
+        fs::temp_directory_path() / ("qt-atomic-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     AtomicFileTest() {
         fs::remove_all(dir);
         fs::create_directories(dir);
