@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -16,10 +17,23 @@ void run(const std::string& command) {
     }
 }
 
+std::string& madeFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// The throwaway authority goes with the test process.
+void removeMadeFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(madeFolder(), ec);
+}
+
 TestCertificates make() {
     char folder[] = "/tmp/qt-test-ca-XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     const std::string d = folder;
+    madeFolder() = d;
+    std::atexit(&removeMadeFolder);
     const std::string key = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
     const std::string names = "subjectAltName=IP:127.0.0.1,DNS:localhost";
     run("openssl req -x509 " + key + " -keyout " + d + "/ca.key -out " + d +
