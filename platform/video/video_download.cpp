@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -62,21 +63,32 @@ void VideoDownload::start(const std::string& url, const std::string& cacheDir, L
 }
 
 void VideoDownload::poll(Log& log) {
+    if (writing_.valid()) {
+        if (writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        const std::string error = writing_.get();
+        if (!error.empty()) {
+            log.error("video: cannot cache " + url_ + ": " + error);
+            failed_ = true;
+            return;
+        }
+        localPath_ = target_;
+        pruneOldest(std::filesystem::path(target_).parent_path());
+        return;
+    }
     if (!request_ || !request_->isDone()) return;
     const net::Request done = std::move(request_);
-    std::string error;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(target_).parent_path(), ec);
     if (done->failed()) {
         log.error("video: " + done->url() + ": " + done->error());
         failed_ = true;
-    } else if (!writeFileAtomically(target_, done->body(), error)) {
-        log.error("video: cannot cache " + done->url() + ": " + error);
-        failed_ = true;
-    } else {
-        localPath_ = target_;
-        pruneOldest(std::filesystem::path(target_).parent_path());
+        return;
     }
+    url_ = done->url();
+    writing_ = std::async(std::launch::async, [target = target_, done] {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
+        std::string error;
+        return writeFileAtomically(target, done->body(), error) ? std::string() : error;
+    });
 }
 
 } // namespace qt

@@ -6,6 +6,7 @@
 
 #include "platform/net/web_request.h"
 
+#include <future>
 #include <string>
 
 namespace qt {
@@ -19,12 +20,15 @@ class VideoDownload {
     // The local file once it is there; empty while fetching, and for good after a failure.
     const std::string& localPath() const { return localPath_; }
     bool failed() const { return failed_; }
-    // Finishes a completed fetch (writes the cache file); called once a frame while fetching.
+    // Moves a completed fetch on (its cache file is written on a thread of its own, so a large video
+    // does not hold a frame); called once a frame while fetching.
     void poll(Log& log);
 
   private:
     net::Request request_;
-    std::string target_, localPath_;
+    // The fetched bytes are written and synced off the main thread; the error text, empty on success.
+    std::future<std::string> writing_;
+    std::string url_, target_, localPath_;
     bool failed_ = false;
 };
 

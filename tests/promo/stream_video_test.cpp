@@ -181,7 +181,9 @@ TEST_F(PopupTest, ACatalogueVideoIsFetchedAndShown) {
     create();
     popup->ShowCrossPromotionVideoPopupUI();
     settle();
-    frame();
+    // The fetched file is written off the main thread: a few frames more.
+    for (int i = 0; i < 2000 && !logged("Done Preparing Video"); ++i)
+        frame();
     EXPECT_TRUE(logged("Done Preparing Video"));
     EXPECT_EQ(server.hits("/alpha.mp4"), 1);
     EXPECT_FLOAT_EQ(popup->rawImage->color.a, 1);
