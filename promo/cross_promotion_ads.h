@@ -54,7 +54,7 @@ class CrossPromotionAds : public Behaviour {
     bool bundleAvailable() const;
     bool ensureResourcesFolder();
     void setAside(const std::string& path, const std::string& why);
-    void addEntry(const std::string& title, const std::string& id, const std::string& icon, int slot);
+    void addEntry(const std::string& title, const std::string& id, const std::string& icon);
 };
 
 } // namespace qt

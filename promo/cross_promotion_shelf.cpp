@@ -12,12 +12,6 @@
 
 namespace qt {
 
-namespace {
-
-constexpr float kEntryGap = 12; // reference units between neighbouring entries
-
-} // namespace
-
 void CrossPromotionAds::ShowCrossPromoGames() {
     // 1.-3. only into a shown panel; the entries of an earlier build go
     if (!panelShown()) return;
@@ -44,13 +38,12 @@ void CrossPromotionAds::ShowCrossPromoGames() {
     engine().log.info("games count:  " + std::to_string(n));
     const auto hasIcon = [&](const std::string& icon) { return bundle && bundle->contains(icon); };
     // 7. first pass: games not installed
-    int slot = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::string id = catalogue::name(*doc, catalogue::kPackagesUrl, i);
         const std::string icon = catalogue::iconOf(id);
         if (GameInstalled(id) || !hasIcon(icon)) continue;
         isAllGamesInstalled = true;
-        addEntry(catalogue::name(*doc, catalogue::kPackagesName, i), id, icon, slot++);
+        addEntry(catalogue::name(*doc, catalogue::kPackagesName, i), id, icon);
     }
     // 8.-9. nothing added: every listed game but this one, installed or not
     if (isAllGamesInstalled) return;
@@ -61,14 +54,13 @@ void CrossPromotionAds::ShowCrossPromoGames() {
         const std::string icon = catalogue::iconOf(id);
         if (!hasIcon(icon)) continue;
         isAllGamesInstalled = true;
-        addEntry(catalogue::name(*doc, catalogue::kPackagesName, i), id, icon, slot++);
+        addEntry(catalogue::name(*doc, catalogue::kPackagesName, i), id, icon);
     }
 }
 
-// A copy of the prototype with the game's icon and name, in a row beside the earlier entries;
-// its tap opens the game's store page.
-void CrossPromotionAds::addEntry(const std::string& title, const std::string& id, const std::string& icon,
-                                 int slot) {
+// A copy of the prototype with the game's icon and name, after the earlier entries in the
+// container, whose layout places it; its tap opens the game's store page.
+void CrossPromotionAds::addEntry(const std::string& title, const std::string& id, const std::string& icon) {
     Object* entry = engine().instantiate(*PrototypeButton);
     entry->setActive(true);
     if (Object* face = entry->child(0); face && face->get<Image>())
@@ -76,8 +68,6 @@ void CrossPromotionAds::addEntry(const std::string& title, const std::string& id
     if (Object* label = entry->child(1); label && label->get<Text>()) label->get<Text>()->text = title;
     entry->setParent(PrototypeContent.get(), /*keepWorldPose=*/true);
     entry->setLocalScale({1, 1, 1});
-    if (auto* rect = entry->get<RectTransform>())
-        rect->anchoredPosition.x += float(slot) * (rect->sizeDelta.x + kEntryGap);
     auto* link = entry->add<StoreLink>();
     link->pckgName = id;
     if (auto* button = entry->get<Button>()) {

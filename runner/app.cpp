@@ -103,6 +103,7 @@ int run(const Options& o) {
     engine.log.setForceEnabled(o.logAlways);
     if (!o.configPath.empty() && !engine.settings.load(o.configPath, engine.log))
         return badInput("cannot read config " + o.configPath);
+    if (o.stats && !o.headless) engine.settings.set("showFrameRate", true); // the figures on screen too
     if (o.seed) engine.random.seed(*o.seed);
     registerGameScenes(engine.scenes);
     registerExtraScenes(engine.scenes);

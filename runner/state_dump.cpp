@@ -66,7 +66,7 @@ static void builtInView(const Object& o, json& out) {
     }
 }
 
-static json objectDump(Object& o) {
+static json objectDump(Engine& engine, Object& o) {
     json children = json::array();
     for (Object* c : o.children())
         children.push_back({{"name", c->name}, {"active", c->activeSelf()}});
@@ -82,6 +82,11 @@ static json objectDump(Object& o) {
                 {"children", children},
                 {"behaviours", behaviours}};
     builtInView(o, out);
+    // A widget's place on screen: pixels from the bottom left, as x, y, width, height.
+    if (o.getInParent<Canvas>()) {
+        const ScreenRect r = engine.ui().screenRect(o);
+        out["rect"] = {dumpNumber(r.x), dumpNumber(r.y), dumpNumber(r.width), dumpNumber(r.height)};
+    }
     return out;
 }
 
@@ -109,7 +114,7 @@ json stateDump(Engine& engine, const std::vector<std::string>& selectors) {
         if (sel.rfind("obj:", 0) != 0) continue;
         const std::string name = sel.substr(4);
         Object* o = findNamed(engine, name);
-        out["objects"][name] = o ? objectDump(*o) : json(nullptr);
+        out["objects"][name] = o ? objectDump(engine, *o) : json(nullptr);
     }
     return out;
 }

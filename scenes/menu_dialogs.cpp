@@ -28,14 +28,20 @@ Image& spinner(Engine& e, Object& parent, const std::string& name, const Place& 
     return *s;
 }
 
+// A share of the parent: anchors from `min` to `max` (0..1 each way, origin bottom left).
+Place span(Vec2 min, Vec2 max) {
+    return {min, max, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+}
+
 // One shelf entry as the catalogue copies it: a button, its icon (child 0) and the game's name
-// (child 1), tagged so that old entries can be found.
+// (child 1), tagged so that old entries can be found. The shelf's grid sizes the entry; its icon
+// and name keep their shares of it.
 Object& shelfPrototype(Engine& e, Object& content) {
-    Image* face = image(e, content, "PrototypeButton", at({0, 0.5f}, {90, 0}, {160, 190}), {1, 1, 1, 0.08f});
+    Image* face = image(e, content, "PrototypeButton", fill(), {1, 1, 1, 0.08f});
     Object& entry = face->object();
     entry.tag = "prototype";
-    image(e, entry, "Icon", at({0.5f, 1}, {0, -70}, {120, 120}), {1, 1, 1, 1}, false);
-    label(e, entry, "Name", at({0.5f, 0}, {0, 30}, {156, 44}), "", 24);
+    image(e, entry, "Icon", span({0.125f, 0.32f}, {0.875f, 0.95f}), {1, 1, 1, 1}, false);
+    label(e, entry, "Name", span({0.01f, 0.04f}, {0.99f, 0.27f}), "", 24);
     entry.add<Button>();
     entry.setActive(false);
     return entry;
@@ -67,7 +73,10 @@ void buildExitDialog(Engine& e, MainUI& menu, Object& canvas) {
     label(e, *w, "ExitTitle", at(kMiddle, {0, 205}, {800, 64}), "Leaving the valley?", 50);
     label(e, *w, "ShelfTitle", at(kMiddle, {0, 148}, {800, 40}), "More games from Fern Castle", 28);
     Object& shelf = *group(e, *w, "Shelf", at(kMiddle, {0, 10}, {820, 210}));
-    Object& content = *group(e, shelf, "PrototypeContent", fill());
+    // One row of entries of 160 x 190 proportions, as large as their share of the shelf allows.
+    GridLayout* row = grid(e, shelf, "PrototypeContent", fill(), GridLayout::Constraint::Rows, 1, {12, 0});
+    row->cellAspect = 160.0f / 190;
+    Object& content = row->object();
     Object& prototype = shelfPrototype(e, content);
     Image& loading = spinner(e, shelf, "PrototypeLoading", at(kMiddle, {0, 0}, {80, 80}));
     loading.object().add<LoadingRotate>();

@@ -43,7 +43,8 @@ void buildSounds(Engine& e, MainUI& menu) {
 void buildTitle(Engine& e, Object& canvas) {
     Object& band =
         image(e, canvas, "TitleBand", at(kMiddle, {0, 190}, {760, 140}), {0, 0, 0, 0.45f}, false)->object();
-    label(e, band, "Title", fill(), "Quarry Trail", 96);
+    gradient(*label(e, band, "Title", fill(), "Quarry Trail", 96), colour::titleGold, colour::titleEmber,
+             -15);
     // A weight on a cord swinging under the band's left end, hung from the cord's top.
     Image* pendulum =
         image(e, band, "Pendulum", at({0, 0}, {70, -60}, {30, 120}), {0.86f, 0.66f, 0.24f, 1}, false);

@@ -15,11 +15,17 @@ namespace {
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr Vec2 kButtonSize{300, 78};
 
-Button* control(Engine& e, Object& window, const std::string& name, float y, const std::string& caption,
-                SoundManager& sound) {
-    Button* b = button(e, window, name, at(kMiddle, {0, y}, kButtonSize), caption);
+Button* control(Engine& e, Object& parent, const std::string& name, const Place& place,
+                const std::string& caption, SoundManager& sound) {
+    Button* b = button(e, parent, name, place, caption);
     b->addCall(sound, "makebuttonClickSound");
     return b;
+}
+
+// A control of the standard size, `y` units above the window's middle.
+Button* control(Engine& e, Object& window, const std::string& name, float y, const std::string& caption,
+                SoundManager& sound) {
+    return control(e, window, name, at(kMiddle, {0, y}, kButtonSize), caption, sound);
 }
 
 void title(Engine& e, Object& window, const std::string& name, const std::string& text, float y) {
@@ -88,8 +94,13 @@ GameOverPanel gameOverPanel(Engine& e, const ModeScene& s, Object& canvas) {
         s.hud.currentTime = resultRow(e, *w, "currentTime", "Seconds", 90);
         s.hud.bestTime = resultRow(e, *w, "bestTime", "Best", 30);
     }
-    control(e, *w, "ReplayButton", -60, "Replay", s.sound)->addCall(s.hud, "replayButtonClick");
-    control(e, *w, "GameOverHomeButton", -150, "Home", s.sound)->addCall(s.hud, "homeButtonClick");
+    // Replay and home side by side, sharing the row the grid gives them.
+    Object& row = grid(e, *w, "GameOverButtons", at(kMiddle, {0, -90}, {560, kButtonSize.y}),
+                       GridLayout::Constraint::Rows, 1, {24, 0})
+                      ->object();
+    const Place cell = at(kMiddle, {0, 0}, kButtonSize); // the grid sizes it; the caption follows its height
+    control(e, row, "ReplayButton", cell, "Replay", s.sound)->addCall(s.hud, "replayButtonClick");
+    control(e, row, "GameOverHomeButton", cell, "Home", s.sound)->addCall(s.hud, "homeButtonClick");
     Button* rate = button(e, *w, "RateButton", at({1, 0}, {-70, 60}, {92, 72}), "Rate");
     rate->addCall(s.sound, "makebuttonClickSound");
     Object& panel = panelOf(w);

@@ -1,5 +1,6 @@
 // Every scene can be the first of a run (the runner starts any of them), so each holds the
 // persistent singletons it relies on; in later scenes these copies step aside.
+#include "menu/frame_rate_counter.h"
 #include "promo/cross_promotion_ads.h"
 #include "promo/find_net.h"
 #include "promo/game_startup.h"
@@ -37,6 +38,15 @@ void buildLocalNotification(Engine& e) {
     notification->notificationText = "The herd is back in the valley. Your rifle is waiting.";
 }
 
+// Over every other canvas, in the top right corner, where no control sits.
+void buildFrameRateCounter(Engine& e) {
+    if (!e.settings.flag("showFrameRate", false) || FrameRateCounter::instance) return;
+    Object* overlay = canvas(e, "FrameRateCanvas", 4000);
+    Text* text =
+        label(e, *overlay, "FrameRateText", at({1, 1}, {-150, -20}, {280, 30}), "", 22, Text::Align::Right);
+    overlay->add<FrameRateCounter>()->label = Handle<Text>(text);
+}
+
 } // namespace
 
 void buildPersistentServices(Engine& e) {
@@ -47,6 +57,7 @@ void buildPersistentServices(Engine& e) {
     e.createObject("RewardVideoAds")->add<RewardVideoAds>();
     buildGameEvents(e);
     buildLocalNotification(e);
+    buildFrameRateCounter(e);
 }
 
 } // namespace qt::scene

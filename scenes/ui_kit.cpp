@@ -66,6 +66,24 @@ Button* button(Engine& e, Object& parent, const std::string& name, const Place& 
     return b;
 }
 
+Gradient* gradient(Graphic& graphic, Vec4 from, Vec4 to, float angle) {
+    graphic.color = {1, 1, 1, graphic.color.a};
+    auto* g = graphic.object().add<Gradient>();
+    g->color1 = from;
+    g->color2 = to;
+    g->angle = angle;
+    return g;
+}
+
+GridLayout* grid(Engine& e, Object& parent, const std::string& name, const Place& place,
+                 GridLayout::Constraint constraint, int count, Vec2 spacing) {
+    auto* g = group(e, parent, name, place)->add<GridLayout>();
+    g->constraint = constraint;
+    g->count = count;
+    g->spacing = spacing;
+    return g;
+}
+
 Object* modal(Engine& e, Object& parent, const std::string& name, Vec2 size) {
     Object& dimmer = image(e, parent, name, fill(), colour::dimmer)->object();
     return &image(e, dimmer, name + "Window", at({0.5f, 0.5f}, {0, 0}, size), colour::window)->object();

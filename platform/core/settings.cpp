@@ -47,4 +47,9 @@ std::vector<std::string> Settings::textList(const std::string& key, Log& log) co
     return out;
 }
 
+bool Settings::flag(const std::string& key, bool fallback) const {
+    auto it = doc_.find(key);
+    return it != doc_.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
 } // namespace qt

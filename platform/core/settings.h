@@ -18,6 +18,7 @@ class Settings {
     double number(const std::string& key, double fallback) const;
     // An array of texts; a missing key reads empty, anything else is logged and reads empty.
     std::vector<std::string> textList(const std::string& key, Log& log) const;
+    bool flag(const std::string& key, bool fallback) const;
     void set(const std::string& key, nlohmann::json value) { doc_[key] = std::move(value); }
 
   private:

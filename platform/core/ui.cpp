@@ -4,6 +4,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/ui_grid.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -80,9 +81,11 @@ ScreenRect UiSystem::layout(const Object& widget, float& pixelsPerUnit) const {
         return {0, 0, float(w), float(h)};
     }
     const ScreenRect parent = layout(*widget.parent(), pixelsPerUnit);
+    const float s = pixelsPerUnit;
+    if (const GridLayout* grid = widget.parent()->get<GridLayout>(); grid && grid->enabled())
+        return grid->cellOf(widget, parent, s);
     const RectTransform* rt = widget.get<RectTransform>();
     if (!rt) return parent;
-    const float s = pixelsPerUnit;
     const Vec2 pMin{parent.x, parent.y}, pSize{parent.width, parent.height};
     const Vec2 aMin = pMin + rt->anchorMin * pSize, aMax = pMin + rt->anchorMax * pSize;
     const Vec2 size = (aMax - aMin) + rt->sizeDelta * s;

@@ -128,7 +128,7 @@ class UiSystem {
   public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
     // The widget's rectangle on screen now (in canvas units from its bottom left on a world-space
-    // canvas).
+    // canvas); a grid layout's child gets its cell.
     ScreenRect screenRect(const Object& widget) const;
     // The topmost active graphic that takes presses at p, or nullptr.
     Object* hitTest(Vec2 screenPoint) const;

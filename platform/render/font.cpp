@@ -3,7 +3,9 @@
 #include "platform/core/log.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/texture_cache.h"
+#include "platform/render/vertex_shade.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stb/stb_truetype.h>
@@ -123,27 +125,45 @@ void Font::wrap(const std::string& text, float pixelSize, float maxWidth) {
     lines_.resize(line + 1);
 }
 
+float Font::lineWidth(const std::u32string& line, float scale) const {
+    float w = 0;
+    for (char32_t cp : line)
+        w += glyph(cp).advance * scale;
+    return w;
+}
+
 void Font::draw(SpriteBatch& batch, TextureCache& textures, const std::string& text, const ScreenRect& box,
-                float pixelSize, Text::Align align, const Vec4& color) {
+                float pixelSize, Text::Align align, const VertexShade& shade) {
     if (!loaded() || text.empty() || pixelSize <= 0) return;
     wrap(text, pixelSize, box.width);
     const float scale = pixelSize / kBakedSize;
     const float lineHeight = (ascent_ + descent_ + lineGap_) * scale;
     const float blockHeight = lineHeight * float(lines_.size()) - lineGap_ * scale;
-    float baseline = box.y + box.height * 0.5f + blockHeight * 0.5f - ascent_ * scale;
+    const float top = box.y + box.height * 0.5f + blockHeight * 0.5f;
+    auto lineStart = [&](float w) {
+        return align == Text::Align::Left    ? box.x
+               : align == Text::Align::Right ? box.x + box.width - w
+                                             : box.x + (box.width - w) * 0.5f;
+    };
+    // A gradient spans the lines as laid out, so it runs across the words, not the empty box.
+    VertexShade glyphShade = shade;
+    float left = box.x + box.width, right = box.x;
+    for (const std::u32string& line : lines_) {
+        const float w = lineWidth(line, scale), start = lineStart(w);
+        left = std::min(left, start);
+        right = std::max(right, start + w);
+    }
+    glyphShade.over = {left, top - blockHeight, std::max(right - left, 0.0f), blockHeight};
+
+    float baseline = top - ascent_ * scale;
     batch.setTexture(textures.get(atlas_));
     for (const std::u32string& line : lines_) {
-        float w = 0;
-        for (char32_t cp : line)
-            w += glyph(cp).advance * scale;
-        float pen = align == Text::Align::Left    ? box.x
-                    : align == Text::Align::Right ? box.x + box.width - w
-                                                  : box.x + (box.width - w) * 0.5f;
+        float pen = lineStart(lineWidth(line, scale));
         for (char32_t cp : line) {
             const Glyph& g = glyph(cp);
             if (cp != U' ')
-                batch.rect(pen + g.x0 * scale, baseline - g.y1 * scale, (g.x1 - g.x0) * scale,
-                           (g.y1 - g.y0) * scale, {g.u0, g.v0}, {g.u1, g.v1}, color);
+                glyphShade.rect(batch, pen + g.x0 * scale, baseline - g.y1 * scale, (g.x1 - g.x0) * scale,
+                                (g.y1 - g.y0) * scale, {g.u0, g.v0}, {g.u1, g.v1});
             pen += g.advance * scale;
         }
         baseline -= lineHeight;

@@ -15,6 +15,7 @@ namespace qt {
 class Log;
 class SpriteBatch;
 class TextureCache;
+struct VertexShade;
 
 class Font {
   public:
@@ -26,9 +27,9 @@ class Font {
     bool loaded() const { return atlas_ != nullptr; }
 
     // Draws `text` inside `box` (pixels, origin bottom left), wrapped at its width, the lines
-    // centred vertically.
+    // centred vertically. A gradient in `shade` spans the laid-out lines, not the whole box.
     void draw(SpriteBatch& batch, TextureCache& textures, const std::string& text, const ScreenRect& box,
-              float pixelSize, Text::Align align, const Vec4& color);
+              float pixelSize, Text::Align align, const VertexShade& shade);
     float width(const std::string& text, float pixelSize) const; // of one line
 
   private:
@@ -39,6 +40,7 @@ class Font {
     };
     const Glyph& glyph(std::uint32_t codepoint) const;
     void wrap(const std::string& text, float pixelSize, float maxWidth);
+    float lineWidth(const std::u32string& line, float scale) const;
 
     static constexpr float kBakedSize = 48; // pixels
     std::shared_ptr<Texture> atlas_;

@@ -2,9 +2,11 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/ui_gradient.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/texture_cache.h"
+#include "platform/render/vertex_shade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,63 +97,60 @@ void UiPainter::paintTree(Object& node, Vec2 inheritedScale) {
     if (!node.activeInHierarchy()) return;
     const Vec2 scale = node.get<Canvas>() ? inheritedScale : inheritedScale * Vec2(node.localScale());
     const Vec4 tint = buttonTint(node);
+    const GradientEffect* gradient = node.get<GradientEffect>();
+    if (gradient && !gradient->enabled()) gradient = nullptr;
     for (const auto& component : node.components()) {
         auto* graphic = dynamic_cast<const Graphic*>(component.get());
         if (!graphic || !graphic->enabled()) continue;
         const ScreenRect r = scaled(node, engine_->ui().screenRect(node), scale);
-        const Vec4 color = graphic->color * tint;
+        const VertexShade shade{graphic->color * tint, gradient, r};
         if (auto* image = dynamic_cast<const Image*>(graphic)) {
-            paintImage(*image, r, color);
+            paintImage(*image, r, shade);
         } else if (auto* raw = dynamic_cast<const RawImage*>(graphic)) {
             batch_->setTexture(textures_->get(raw->texture));
-            batch_->rect(r.x, r.y, r.width, r.height, {0, 0}, {1, 1}, color);
+            shade.rect(*batch_, r.x, r.y, r.width, r.height, {0, 0}, {1, 1});
         } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
             font_->draw(*batch_, *textures_, text->text, r, text->fontSize * scale_ * scale.y,
-                        text->alignment, color);
+                        text->alignment, shade);
         }
     }
     for (std::size_t i = 0; i < node.children().size(); ++i)
         paintTree(*node.children()[i], scale);
 }
 
-void UiPainter::paintImage(const Image& image, const ScreenRect& r, const Vec4& color) {
+void UiPainter::paintImage(const Image& image, const ScreenRect& r, const VertexShade& shade) {
     batch_->setTexture(textures_->get(image.sprite));
     switch (image.type) {
     case Image::Type::Simple:
         if (const float turn = screenTurn(image.object()); std::abs(turn) > 1e-5f)
-            paintTurned(image, r, turn, color);
+            paintTurned(image, r, turn, shade);
         else
-            batch_->rect(r.x, r.y, r.width, r.height, {0, 0}, {1, 1}, color);
+            shade.rect(*batch_, r.x, r.y, r.width, r.height, {0, 0}, {1, 1});
         break;
     case Image::Type::Sliced:
-        paintSliced(image, r, color);
+        paintSliced(image, r, shade);
         break;
     case Image::Type::Filled:
-        paintFilled(image, r, color);
+        paintFilled(image, r, shade);
         break;
     }
 }
 
-// Counter-clockwise by `radians` about the widget's pivot.
-void UiPainter::paintTurned(const Image& image, const ScreenRect& r, float radians, const Vec4& color) {
+// Counter-clockwise by `radians` about the widget's pivot; a gradient turns with it.
+void UiPainter::paintTurned(const Image& image, const ScreenRect& r, float radians,
+                            const VertexShade& shade) {
     const RectTransform* rt = image.object().get<RectTransform>();
     const Vec2 pivotShare = rt ? rt->pivot : Vec2(0.5f, 0.5f);
-    const Vec2 pivot{r.x + pivotShare.x * r.width, r.y + pivotShare.y * r.height};
-    const float c = std::cos(radians), s = std::sin(radians);
-    auto corner = [&](float x, float y) {
-        const Vec2 d{x - pivot.x, y - pivot.y};
-        return Vec3(pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c, 0);
-    };
-    batch_->quad(corner(r.x, r.y), corner(r.x + r.width, r.y), corner(r.x + r.width, r.y + r.height),
-                 corner(r.x, r.y + r.height), {0, 0}, {1, 1}, color);
+    const ScreenTurn turn{{r.x + pivotShare.x * r.width, r.y + pivotShare.y * r.height}, radians};
+    shade.rect(*batch_, r.x, r.y, r.width, r.height, {0, 0}, {1, 1}, &turn);
 }
 
 // Nine-slice: the corners keep their size (the border in texture pixels, as reference units),
 // the edges stretch one way, the middle both.
-void UiPainter::paintSliced(const Image& image, const ScreenRect& r, const Vec4& color) {
+void UiPainter::paintSliced(const Image& image, const ScreenRect& r, const VertexShade& shade) {
     const Texture* t = image.sprite.get();
     if (!t || t->width <= 0 || t->height <= 0 || image.sliceBorder <= 0) {
-        batch_->rect(r.x, r.y, r.width, r.height, {0, 0}, {1, 1}, color);
+        shade.rect(*batch_, r.x, r.y, r.width, r.height, {0, 0}, {1, 1});
         return;
     }
     const float border = std::min({image.sliceBorder * scale_, r.width * 0.5f, r.height * 0.5f});
@@ -163,29 +162,30 @@ void UiPainter::paintSliced(const Image& image, const ScreenRect& r, const Vec4&
     const float vs[4] = {1, 1 - bv, bv, 0}; // texture rows run top down, screen y bottom up
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            batch_->rect(xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row],
-                         {us[col], vs[row + 1]}, {us[col + 1], vs[row]}, color);
+            shade.rect(*batch_, xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row],
+                       {us[col], vs[row + 1]}, {us[col + 1], vs[row]});
 }
 
-void UiPainter::paintFilled(const Image& image, const ScreenRect& r, const Vec4& color) {
+// A gradient stays put over the whole image while the fill uncovers it.
+void UiPainter::paintFilled(const Image& image, const ScreenRect& r, const VertexShade& shade) {
     const float fill = image.fillAmount();
     if (fill <= 0) return;
     switch (image.fillMethod) {
     case Image::FillMethod::Horizontal: // from the left
-        batch_->rect(r.x, r.y, r.width * fill, r.height, {0, 0}, {fill, 1}, color);
+        shade.rect(*batch_, r.x, r.y, r.width * fill, r.height, {0, 0}, {fill, 1});
         break;
     case Image::FillMethod::Vertical: // from the bottom
-        batch_->rect(r.x, r.y, r.width, r.height * fill, {0, 1 - fill}, {1, 1}, color);
+        shade.rect(*batch_, r.x, r.y, r.width, r.height * fill, {0, 1 - fill}, {1, 1});
         break;
     case Image::FillMethod::Radial360:
-        paintRadial(r, fill, color);
+        paintRadial(r, fill, shade);
         break;
     }
 }
 
 // Clockwise from the top, as a clock's hand sweeps: a fan from the centre whose outer edge runs
 // along the rectangle, cut at the rectangle's corners so every piece is exact.
-void UiPainter::paintRadial(const ScreenRect& r, float fill, const Vec4& color) {
+void UiPainter::paintRadial(const ScreenRect& r, float fill, const VertexShade& shade) {
     const Vec2 c = r.center();
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     auto edgePoint = [&](float degrees) {
@@ -197,7 +197,7 @@ void UiPainter::paintRadial(const ScreenRect& r, float fill, const Vec4& color) 
     const float corner = std::atan2(hw, hh) * kRad2Deg;
     const float cuts[] = {corner, 180 - corner, 180 + corner, 360 - corner};
     const float sweep = fill * 360;
-    auto vertex = [&](Vec2 p) { return SpriteVertex{{p.x, p.y, 0}, uvAt(r, p), color}; };
+    auto vertex = [&](Vec2 p) { return shade.vertex(p, uvAt(r, p)); };
     float from = 0;
     for (float cut : cuts) {
         const float to = std::min(cut, sweep);

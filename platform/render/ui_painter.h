@@ -1,11 +1,11 @@
 #pragma once
 // Draws the widgets of every enabled canvas (lower sort order first, each tree in hierarchy
 // order) where the UI layout puts them: images (flat, sprite, nine-slice, filled), raw images,
-// texts, and a button's tint on its own graphic (normal, pressed, disabled). A widget's local
-// scale scales its drawing about its pivot; a plain image also turns about its pivot with its
-// object's rotation about z (spinners, a pendulum). Screen-space canvases draw over every camera;
-// world-space ones with each camera that draws their layer, farthest first, behind what is
-// nearer in the scene.
+// texts, a button's tint on its own graphic (normal, pressed, disabled) and a gradient effect on
+// the widget, vertex by vertex. A widget's local scale scales its drawing about its pivot; a
+// plain image also turns about its pivot with its object's rotation about z (spinners, a pendulum).
+// Screen-space canvases draw over every camera; world-space ones with each camera that draws
+// their layer, farthest first, behind what is nearer in the scene.
 
 #include "platform/core/ui.h"
 
@@ -18,6 +18,7 @@ class Engine;
 class Font;
 class SpriteBatch;
 class TextureCache;
+struct VertexShade;
 
 class UiPainter {
   public:
@@ -33,11 +34,11 @@ class UiPainter {
     void use(SpriteBatch& batch, TextureCache& textures, Font& font, float pixelsPerUnit);
     void paintTree(Object& node, Vec2 inheritedScale);
     static ScreenRect scaled(const Object& node, const ScreenRect& r, Vec2 scale);
-    void paintImage(const Image& image, const ScreenRect& r, const Vec4& color);
-    void paintTurned(const Image& image, const ScreenRect& r, float radians, const Vec4& color);
-    void paintSliced(const Image& image, const ScreenRect& r, const Vec4& color);
-    void paintFilled(const Image& image, const ScreenRect& r, const Vec4& color);
-    void paintRadial(const ScreenRect& r, float fill, const Vec4& color);
+    void paintImage(const Image& image, const ScreenRect& r, const VertexShade& shade);
+    void paintTurned(const Image& image, const ScreenRect& r, float radians, const VertexShade& shade);
+    void paintSliced(const Image& image, const ScreenRect& r, const VertexShade& shade);
+    void paintFilled(const Image& image, const ScreenRect& r, const VertexShade& shade);
+    void paintRadial(const ScreenRect& r, float fill, const VertexShade& shade);
 
     Engine* engine_ = nullptr;
     SpriteBatch* batch_ = nullptr;

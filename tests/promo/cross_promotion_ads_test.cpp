@@ -85,13 +85,13 @@ TEST_F(ShelfTest, FirstLaunchOnlineDownloadsCachesAndShowsTheShelf) {
     EXPECT_EQ(server.hits(kCatalogueRoute), 1);
     EXPECT_EQ(server.hits(kBundleRoute), 2);
     EXPECT_FALSE(loading->activeSelf());
-    // Entries sit in a row, each with its icon.
+    // Entries follow the prototype in the container, in catalogue order, each with its icon.
     const auto entries = engine.findWithTag("prototype");
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_LT(entries[0]->get<RectTransform>()->anchoredPosition.x,
-              entries[1]->get<RectTransform>()->anchoredPosition.x);
+    ASSERT_EQ(content->children().size(), 4u);
+    EXPECT_EQ(content->children()[1], entries[0]);
+    EXPECT_EQ(content->children()[2], entries[1]);
     EXPECT_TRUE(entries[0]->child(0)->get<Image>()->sprite);
-    EXPECT_EQ(entries[0]->parent(), content);
 }
 
 TEST_F(ShelfTest, AVersionOfZeroIsCachedWithoutABundleUntilTheNextShow) {

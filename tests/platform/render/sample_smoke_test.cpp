@@ -1,39 +1,18 @@
 // The whole game binary in a window on the virtual display: the sample scene is drawn (a
 // picture, not one flat colour) and --stats prints its figures.
 
+#include "game_run.h"
 #include "png_file.h"
 
-#include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 
 namespace qt {
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-GameRun runGame(const std::string& arguments) {
-    // The game unloads Mesa's and SDL's libraries as it closes its window, so a sanitizer build
-    // cannot name what they keep to the end; the game's own leaks are checked by its headless runs.
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    const std::string command = std::string(QT_BINARY_DIR) + "/quarrytrail " + arguments + " 2>&1";
-    GameRun run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), int(buffer.size()), pipe))
-        run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::runGame;
 
 double figure(const std::string& text, const std::string& pattern) {
     std::smatch m;
@@ -44,8 +23,8 @@ double figure(const std::string& text, const std::string& pattern) {
 TEST(SampleSceneSmokeTest, DrawsALitAnimatedPictureAndPrintsItsStats) {
     const std::string shot = std::string(QT_BINARY_DIR) + "/sample_smoke.png";
     std::remove(shot.c_str());
-    const GameRun run = runGame("--scene sample --frames 120 --fps 60 --stats --screenshot " + shot +
-                                " --log " + QT_BINARY_DIR + "/sample_smoke.log");
+    const test::GameRun run = runGame("--scene sample --frames 120 --fps 60 --stats --screenshot " + shot +
+                                      " --log " + QT_BINARY_DIR + "/sample_smoke.log");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_GT(figure(run.output, R"(draw calls (\d+))"), 0) << run.output;
     EXPECT_GT(figure(run.output, R"(triangles (\d+))"), 0) << run.output;
@@ -62,7 +41,7 @@ TEST(SampleSceneSmokeTest, DrawsALitAnimatedPictureAndPrintsItsStats) {
 }
 
 TEST(SampleSceneSmokeTest, RunsHeadlessWithoutDrawing) {
-    const GameRun run = runGame("--headless --scene sample --frames 60 --stats --log -");
+    const test::GameRun run = runGame("--headless --scene sample --frames 60 --stats --log -");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("draw calls 0"), std::string::npos) << run.output;
 }

@@ -1,4 +1,5 @@
 #include "platform/core/ui.h"
+#include "platform/core/ui_gradient.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,85 @@ TEST_F(UiDrawingTest, ButtonsShowTheirPressedAndDisabledLooks) {
     button->pressed = false;
     button->setEnabled(false);
     EXPECT_NEAR(frame().pixel(200, 150).g, 128, 1) << "half transparent over black";
+}
+
+void expectNear(Rgb got, Rgb want, const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_NEAR(got.r, want.r, 4);
+    EXPECT_NEAR(got.g, want.g, 4);
+    EXPECT_NEAR(got.b, want.b, 4);
+}
+
+// Gradients are coloured per vertex: corners take their colours, the middle the blend, on
+// images and raw images alike; a four-corner middle is the mean of all four corners.
+TEST_F(UiDrawingTest, GradientsColourImagesCornerToCorner) {
+    open(400, 300);
+    build();
+    Object* o = widget("Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    image(o, {1, 1, 1, 1});
+    auto* linear = o->add<Gradient>();
+    linear->color1 = {1, 0, 0, 1};
+    linear->color2 = {0, 0, 1, 1};
+    test::PngImage shot = frame();
+    expectNear(shot.pixel(1, 150), {255, 0, 0}, "left");
+    expectNear(shot.pixel(398, 150), {0, 0, 255}, "right");
+    expectNear(shot.pixel(200, 150), {128, 0, 128}, "middle");
+    linear->angle = 90;
+    shot = frame();
+    expectNear(shot.pixel(200, 298), {255, 0, 0}, "bottom, at 90 degrees");
+    expectNear(shot.pixel(200, 1), {0, 0, 255}, "top, at 90 degrees");
+
+    o->get<Image>()->color = {1, 1, 1, 0.5f}; // the graphic's own colour still applies
+    shot = frame();
+    expectNear(shot.pixel(200, 1), {0, 0, 128}, "half transparent over black");
+
+    engine.destroy(linear);
+    engine.destroy(o->get<Image>());
+    frame(); // destroys take effect at the end of the frame
+    o->add<RawImage>()->texture = solidTexture(2, 2, 255, 255, 255);
+    auto* corners = o->add<CornerGradient>();
+    corners->topLeft = {1, 0, 0, 1};
+    corners->topRight = {0, 1, 0, 1};
+    corners->bottomRight = {0, 0, 1, 1};
+    corners->bottomLeft = {1, 1, 1, 1};
+    shot = frame();
+    expectNear(shot.pixel(1, 1), {255, 0, 0}, "top left");
+    expectNear(shot.pixel(398, 1), {0, 255, 0}, "top right");
+    expectNear(shot.pixel(398, 298), {0, 0, 255}, "bottom right");
+    expectNear(shot.pixel(1, 298), {255, 255, 255}, "bottom left");
+    expectNear(shot.pixel(200, 150), {128, 128, 128}, "middle: the mean of the four");
+}
+
+// A title reads as one gradient: it spans the laid-out line, not the wider box, and costs no
+// draw call of its own.
+TEST_F(UiDrawingTest, ATextGradientRunsAcrossTheWholeLineInTheSameBatch) {
+    open(400, 300);
+    build();
+    Object* o = widget("Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 200});
+    auto* text = o->add<Text>();
+    text->text = "IIIIIIII";
+    text->fontSize = 100;
+    Object* flat = widget("Flat", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {60, 60});
+    image(flat, {0, 1, 0, 1});
+    frame();
+    const int plainDrawCalls = renderer->stats().drawCalls;
+
+    auto* g = o->add<Gradient>();
+    g->color1 = {1, 0, 0, 1};
+    g->color2 = {0, 0, 1, 1};
+    const test::PngImage shot = frame();
+    EXPECT_EQ(renderer->stats().drawCalls, plainDrawCalls);
+    int left = shot.width, right = -1;
+    for (int x = 0; x < shot.width; ++x) {
+        const Rgb p = shot.pixel(x, 150);
+        if (p.r + p.b > 200) left = std::min(left, x), right = std::max(right, x);
+    }
+    ASSERT_GT(right, left + 60) << "the line is drawn";
+    const Rgb first = shot.pixel(left + 1, 150), last = shot.pixel(right - 1, 150);
+    EXPECT_GT(first.r, 215) << "the first letter starts red";
+    EXPECT_LT(first.b, 40);
+    EXPECT_GT(last.b, 215) << "the last letter ends blue";
+    EXPECT_LT(last.r, 40);
 }
 
 } // namespace
