@@ -38,12 +38,11 @@ void buildLocalNotification(Engine& e) {
     notification->notificationText = "The herd is back in the valley. Your rifle is waiting.";
 }
 
-// Over every other canvas, in the top right corner, where no control sits.
+// Over every other canvas, at the foot of the screen's middle, where no control sits.
 void buildFrameRateCounter(Engine& e) {
     if (!e.settings.flag("showFrameRate", false) || FrameRateCounter::instance) return;
     Object* overlay = canvas(e, "FrameRateCanvas", 4000);
-    Text* text =
-        label(e, *overlay, "FrameRateText", at({1, 1}, {-150, -20}, {280, 30}), "", 22, Text::Align::Right);
+    Text* text = label(e, *overlay, "FrameRateText", at({0.5f, 0}, {0, 18}, {400, 28}), "", 20);
     overlay->add<FrameRateCounter>()->label = Handle<Text>(text);
 }
 
