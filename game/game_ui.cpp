@@ -41,8 +41,10 @@ void GameUI::start() {
     helpWindowStatus = prefs.get(keys::kHelpShown);
 }
 
+// The clean-up runs on the frame after the game-over, whichever step ended the game (a control,
+// the back key in another update, a script call).
 void GameUI::update() {
-    if (HideOverlap) cleanUpAfterGameOver();
+    if (HideOverlap && gameTime().frameCount() > hideOverlapFrame_) cleanUpAfterGameOver();
 }
 
 // Takes away whatever a rewarded video or an app pause left over the game-over panel.
@@ -156,6 +158,7 @@ void GameUI::EndtheGame() {
 
 void GameUI::showGameOver() {
     HideOverlap = true;
+    hideOverlapFrame_ = gameTime().frameCount();
     for (Object* o : {zoomButton.get(), zoomBackground.get(), fireButton.get(), gun.get()})
         o->setActive(false);
     gameTime().setTimeScale(1);

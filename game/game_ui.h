@@ -7,6 +7,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ui.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,7 @@ class GameUI : public Behaviour {
     void showFeedbackLine(const std::vector<std::string>& lines);
     void showHuntScore();
     void cleanUpAfterGameOver();
+    std::uint64_t hideOverlapFrame_ = 0; // the frame HideOverlap was set in: the clean-up waits for the next
 };
 
 } // namespace qt

@@ -51,6 +51,11 @@ static void builtInView(const Object& o, json& out) {
         static constexpr const char* kStates[] = {"stopped", "playing", "paused"};
         out["state"] = kStates[int(a->state())];
         out["volume"] = dumpNumber(a->volume);
+        out["clip"] = a->clip() ? json(a->clip()->name) : json(nullptr);
+    }
+    if (const Camera* c = o.get<Camera>()) {
+        out["fieldOfView"] = dumpNumber(c->fieldOfView);
+        out["enabled"] = c->enabled();
     }
     if (const ParticleEmitter* p = o.get<ParticleEmitter>())
         out["particles"] = {{"count", p->particleCount()}, {"emitting", p->isEmitting()}};

@@ -259,10 +259,15 @@ Object* Engine::find(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<Object*> Engine::findWithTag(const std::string& tag) const {
-    std::vector<Object*> out;
+void Engine::findWithTag(const std::string& tag, std::vector<Object*>& out) const {
+    out.clear();
     for (Object* o : objects_)
         if (o->tag == tag && o->activeInTree_ && !o->destroyPending_) out.push_back(o);
+}
+
+std::vector<Object*> Engine::findWithTag(const std::string& tag) const {
+    std::vector<Object*> out;
+    findWithTag(tag, out);
     return out;
 }
 

@@ -87,15 +87,22 @@ class Engine {
     void destroy(Object* object, float delaySeconds = 0);
     void destroy(Component* component, float delaySeconds = 0);
     void dontDestroyOnLoad(Object* rootObject);
-    Object* find(const std::string& name) const;                    // first active object with this name
-    std::vector<Object*> findWithTag(const std::string& tag) const; // active, creation order
-    // Every component of type T on an active object, in creation order.
-    template <class T> std::vector<T*> findAll() const {
-        std::vector<T*> out;
+    Object* find(const std::string& name) const; // first active object with this name
+    // Active objects with this tag, creation order, into `out` (cleared first).
+    void findWithTag(const std::string& tag, std::vector<Object*>& out) const;
+    std::vector<Object*> findWithTag(const std::string& tag) const;
+    // Every component of type T on an active object, in creation order, into `out` (cleared
+    // first): a caller that keeps its buffer allocates nothing once it has grown.
+    template <class T> void findAll(std::vector<T*>& out) const {
+        out.clear();
         for (Object* o : objects_)
             if (o->activeInHierarchy() && !o->destroyed())
-                for (T* t : o->getAll<T>())
-                    out.push_back(t);
+                for (const auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyPending_) out.push_back(t);
+    }
+    template <class T> std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        findAll(out);
         return out;
     }
     const std::vector<Object*>& objects() const { return objects_; } // creation order, live ones

@@ -5,6 +5,7 @@
 #include "platform/core/math.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qt {
@@ -34,6 +35,7 @@ struct HeightField {
 
 // Mono 16-bit PCM.
 struct PcmClip {
+    std::string name; // as dumps and logs show it
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
     float length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.0f; }

@@ -94,21 +94,30 @@ ScreenRect UiSystem::layout(const Object& widget, float& pixelsPerUnit) const {
     return {min.x, min.y, size.x, size.y};
 }
 
-void UiSystem::collectTargets(Object& node, std::vector<Object*>& out) const {
+void UiSystem::collectTargets(Object& node) const {
     if (!node.activeInHierarchy()) return;
-    if (auto* g = node.get<Graphic>(); g && g->enabled() && g->raycastTarget) out.push_back(&node);
+    if (auto* g = node.get<Graphic>(); g && g->enabled() && g->raycastTarget) targets_.push_back(&node);
     for (Object* c : node.children())
-        collectTargets(*c, out);
+        collectTargets(*c);
+}
+
+void UiSystem::liveCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
+    for (Canvas* c : Canvas::live()) {
+        if (!c->object_ || &c->object().engine() != &engine_ || !c->isActiveAndEnabled()) continue;
+        const Object* parent = c->object().parent();
+        if (!parent || !parent->getInParent<Canvas>()) out.push_back(c); // nested ones go with their tree
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 Object* UiSystem::hitTest(Vec2 p) const {
-    std::vector<Canvas*> canvases = engine_.findAll<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    std::vector<Object*> targets; // draw order: later is on top
-    for (Canvas* c : canvases)
-        if (c->enabled() && !c->inWorld()) collectTargets(c->object(), targets);
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    liveCanvases(canvases_);
+    targets_.clear(); // draw order: later is on top
+    for (Canvas* c : canvases_)
+        if (!c->inWorld()) collectTargets(c->object());
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it)
         if (screenRect(**it).contains(p)) return *it;
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/input.h"
+#include "platform/core/live_list.h"
 #include "platform/core/math.h"
 #include "platform/core/texture.h"
 
@@ -23,7 +24,7 @@ class Camera;
 // A screen-space canvas is the screen. A world-space canvas is a panel of `size` canvas units
 // centred on its object's position, each unit `metresPerUnit` metres (times the object's scale),
 // turned to face every camera that draws its layer (a floating health bar); it takes no presses.
-class Canvas : public Component {
+class Canvas : public Component, public LiveList<Canvas> {
     QT_COMPONENT(Canvas)
     enum class RenderMode { ScreenSpace, WorldSpace };
     RenderMode renderMode = RenderMode::ScreenSpace;
@@ -130,8 +131,12 @@ class UiSystem {
     // The widget's rectangle on screen now (in canvas units from its bottom left on a world-space
     // canvas); a grid layout's child gets its cell.
     ScreenRect screenRect(const Object& widget) const;
-    // The topmost active graphic that takes presses at p, or nullptr.
+    // The topmost active graphic that takes presses at p, or nullptr. Walks the live canvases
+    // only, never the whole scene.
     Object* hitTest(Vec2 screenPoint) const;
+    // The root canvases of this engine that are active and enabled, in drawing order (lower sort
+    // order first), into `out` (cleared first).
+    void liveCanvases(std::vector<Canvas*>& out) const;
     void processEvents();
     // Taps a widget's centre as a player would; false when it takes nothing (hidden, disabled).
     bool tap(Object& widget);
@@ -145,13 +150,16 @@ class UiSystem {
         bool onCollider; // else on a widget
         Vec2 lastPosition;
     };
-    void collectTargets(Object& node, std::vector<Object*>& out) const;
+    void collectTargets(Object& node) const;
     ScreenRect layout(const Object& widget, float& pixelsPerUnit) const;
     void beginPress(const Touch& t);
     void dragPress(const Touch& t);
     void endPress(const Touch& t);
     Engine& engine_;
     std::vector<Press> presses_;
+    // Reused by every hit test: a press allocates nothing once they have grown.
+    mutable std::vector<Canvas*> canvases_;
+    mutable std::vector<Object*> targets_;
     std::vector<Handle<Object>> queuedTaps_;
 };
 

@@ -37,16 +37,11 @@ float screenTurn(const Object& node) {
 
 void UiPainter::collect(Engine& engine) {
     engine_ = &engine;
-    canvases_.clear();
+    engine.ui().liveCanvases(canvases_);
     worldCanvases_.clear();
-    for (Object* o : engine.objects()) {
-        Canvas* c = o->get<Canvas>();
-        const bool nested = o->parent() && o->parent()->getInParent<Canvas>();
-        if (c && !nested && c->isActiveAndEnabled()) // nested ones draw with their tree
-            (c->inWorld() ? worldCanvases_ : canvases_).push_back(c);
-    }
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : canvases_)
+        if (c->inWorld()) worldCanvases_.push_back(c);
+    std::erase_if(canvases_, [](const Canvas* c) { return c->inWorld(); });
 }
 
 void UiPainter::use(SpriteBatch& batch, TextureCache& textures, Font& font, float pixelsPerUnit) {

@@ -170,6 +170,43 @@ TEST_F(UiTest, TouchesShowEveryPhaseInOrderAndAddUpTheirMoves) {
     EXPECT_EQ(seen, expected);
 }
 
+// Presses are tested against the live canvases of the scene, in their drawing order: a higher
+// sort order is on top, a nested canvas goes with its tree, a template's canvas is out of play.
+TEST_F(UiTest, HitTestsFollowCanvasOrderAndSkipTemplates) {
+    Object* low = widget("Low", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    Object* overlay = engine.createObject("Overlay");
+    overlay->add<Canvas>()->sortOrder = 5;
+    Object* high = widget("High", {0.5f, 0.5f}, {0, 0}, {100, 100}, overlay);
+    Object* nested = engine.createObject("Nested", canvas);
+    nested->add<Canvas>();
+    Object* inner = widget("Inner", {0.5f, 0.5f}, {300, 0}, {100, 100}, nested);
+    Object* tmpl = engine.createTemplate("PanelTemplate");
+    tmpl->add<Canvas>()->sortOrder = 9;
+    widget("Ghost", {0.5f, 0.5f}, {0, 0}, {400, 400}, tmpl);
+    EXPECT_EQ(engine.ui().hitTest({640, 360}), high);
+    EXPECT_EQ(engine.ui().hitTest({640 + 80, 360}), low);
+    EXPECT_EQ(engine.ui().hitTest({640 + 300, 360}), inner);
+    overlay->get<Canvas>()->setEnabled(false);
+    EXPECT_EQ(engine.ui().hitTest({640, 360}), low);
+    std::vector<Canvas*> live;
+    engine.ui().liveCanvases(live);
+    EXPECT_EQ(live, std::vector<Canvas*>{canvas->get<Canvas>()});
+}
+
+TEST_F(UiTest, QueriesFillTheCallersBuffer) {
+    engine.createObject("a")->tag = "Dino";
+    Object* b = engine.createObject("b");
+    b->tag = "Dino";
+    b->setActive(false);
+    std::vector<Object*> found{canvas}; // stale contents go
+    engine.findWithTag("Dino", found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->name, "a");
+    std::vector<Counter*> counters;
+    engine.findAll(counters);
+    EXPECT_EQ(counters, std::vector<Counter*>{counter});
+}
+
 TEST_F(UiTest, ImageFillIsClamped) {
     auto* img = widget("Bar", {0.5f, 0.5f}, {0, 0}, {100, 10})->get<Image>();
     img->setFillAmount(1.7f);
