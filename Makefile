@@ -3,7 +3,7 @@ PRESET ?= dev
 BIN    := build/$(PRESET)/quarrytrail
 JOBS   ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench asan tsan format clean
+.PHONY: deps configure build play test bench asan tsan fuzz format clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -42,6 +42,12 @@ TSAN_TESTS := test_core test_social test_messaging test_notifications test_servi
 tsan: deps build/tsan/build.ninja
 	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_TESTS)
 	@for t in $(TSAN_TESTS); do echo "== $$t"; TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/$$t --gtest_brief=1 || exit 1; done
+
+# Every fuzz target under libFuzzer (clang, ASan+UBSan) for a million inputs each; `make test`
+# replays the same targets over their corpora in the ordinary build.
+fuzz: deps build/fuzz/build.ninja
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
+	sh tools/fuzz.sh
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -7,6 +7,7 @@
 #include "runner/log_sink.h"
 #include "runner/outside_sdks.h"
 #include "runner/script_player.h"
+#include "runner/state_dump.h"
 #include "runner/systems.h"
 #include "scenes/game_scenes.h"
 
@@ -160,6 +161,7 @@ int run(const Options& o) {
             return 1;
     }
     systems.printStats();
+    if (o.stateHash) std::printf("state hash %016llx\n", static_cast<unsigned long long>(stateHash(engine)));
     return 0;
 }
 

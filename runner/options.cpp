@@ -41,6 +41,7 @@ const char* usageText() {
            "  --fullscreen          fullscreen window\n"
            "  --screenshot FILE     write a PNG of the last frame (windowed runs)\n"
            "  --stats               print draw calls, triangles and CPU frame time\n"
+           "  --state-hash          print a hash of the final game state (seeded runs repeat it)\n"
            "  --help, --version\n";
 }
 
@@ -78,11 +79,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless},
-        {"--log-always", &o.logAlways},
-        {"--fullscreen", &o.fullscreen},
-        {"--stats", &o.stats},
-        {"--help", &o.help},
+        {"--headless", &o.headless}, {"--log-always", &o.logAlways}, {"--fullscreen", &o.fullscreen},
+        {"--stats", &o.stats},       {"--state-hash", &o.stateHash}, {"--help", &o.help},
         {"--version", &o.version},
     };
     for (int i = 1; i < argc; ++i) {

@@ -22,6 +22,7 @@ struct Options {
     bool fullscreen = false;
     std::string screenshotPath;
     bool stats = false;
+    bool stateHash = false;
     bool help = false, version = false;
 };
 

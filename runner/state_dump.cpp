@@ -124,4 +124,21 @@ json stateDump(Engine& engine, const std::vector<std::string>& selectors) {
     return out;
 }
 
+std::uint64_t stateHash(Engine& engine) {
+    json state = stateDump(engine, {});
+    state.erase("realtime");
+    state["random"] = engine.random.fingerprint();
+    json objects = json::array();
+    for (Object* o : engine.objects())
+        if (!o->destroyed() && !engine.isTemplate(*o)) objects.push_back({o->name, objectDump(engine, *o)});
+    state["objects"] = std::move(objects);
+    // FNV-1a over the text: stable across runs and builds, unlike std::hash.
+    std::uint64_t h = 14695981039346656037ull;
+    for (const unsigned char c : state.dump()) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 } // namespace qt::runner

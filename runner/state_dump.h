@@ -2,6 +2,7 @@
 // One `dump` line: the engine's clock, scene, preferences, tag counts, every live
 // singleton's fields and, per `obj:NAME` selector, that object.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ class Object;
 namespace qt::runner {
 
 nlohmann::json stateDump(Engine& engine, const std::vector<std::string>& selectors);
+
+// A hash of what a seeded run must repeat exactly: the game clock, the preferences, every live
+// object's name, position, rotation and behaviour fields (health, scores, timers) and where the
+// random source stands. Real time is left out.
+std::uint64_t stateHash(Engine& engine);
 
 // The component a `call CLASS.X` or `set CLASS.X` reaches: the live instance of the class,
 // else the first live component of that class in the scene.

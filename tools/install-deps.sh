@@ -16,6 +16,8 @@ packages=(
   libopenal-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libcurl4-openssl-dev
   # desktop notifications (the local-notifications stand-in)
   libnotify-dev
+  # fuzzing (clang with libFuzzer)
+  clang libclang-rt-14-dev
   # tests, benchmarks, windowed checks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # the tests' loopback HTTPS server and its throwaway certificate authority

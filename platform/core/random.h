@@ -15,6 +15,11 @@ class Random {
     float range(float a, float b); // [a, b]
     float value() { return range(0.0f, 1.0f); }
     Quat rotationUniform();
+    // The next raw draw, taken from a copy: where the source stands after every draw so far.
+    std::uint64_t fingerprint() const {
+        auto copy = engine_;
+        return copy();
+    }
 
   private:
     std::mt19937_64 engine_{12345};

@@ -1,9 +1,12 @@
+#include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <random>
 #include <signal.h>
 #include <sstream>
@@ -137,37 +140,74 @@ TEST_F(PrefsTest, ReadOnlyStoreStartsFromTheFileAndKeepsChangesInMemory) {
     EXPECT_TRUE(fs::exists(file)) << "a read-only folder is not touched";
 }
 
-// A save killed at any moment leaves either the old or the new file, never a broken one.
-TEST_F(PrefsTest, SaveInterruptedAtAnyPointLeavesOldOrNewFile) {
+// The contents of a cache file of one generation: a header naming it and a body only it has,
+// large enough that a write takes a while.
+std::string cacheContent(int generation, std::size_t size) {
+    std::string text = "generation " + std::to_string(generation) + "\n";
+    std::mt19937 letters{unsigned(generation)};
+    while (text.size() < size)
+        text += char('a' + letters() % 26);
+    return text;
+}
+
+// A process killed at any moment while it saves preferences and replaces cache files (as the
+// catalogue and bundle downloads do) leaves every file whole: the old content or the new one,
+// never a mix, and the next start opens the preferences without a complaint.
+TEST_F(PrefsTest, KilledWhileSavingLeavesEveryFileOldOrNew) {
+    const std::vector<std::pair<std::string, std::size_t>> caches = {
+        {(dir / "catalogue.json").string(), 2 << 10}, {(dir / "bundle.zip").string(), 256 << 10}};
     {
         Prefs p;
         p.open(file, &log);
         p.set("value", 0);
         ASSERT_TRUE(p.save());
     }
+    constexpr int kKills = 1000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     std::mt19937 rng(7);
-    for (int attempt = 0; attempt < 40; ++attempt) {
+    int lastValue = 0;
+    int attempt = 0;
+    for (; attempt < kKills && std::chrono::steady_clock::now() < deadline; ++attempt) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             Prefs p;
             p.open(file, nullptr);
-            for (int i = 1;; ++i) {
+            std::string error;
+            for (int i = p.get("value") + 1;; ++i) {
                 p.set("value", i);
                 for (int k = 0; k < 50; ++k)
                     p.set("padding" + std::to_string(k), i);
                 p.save();
+                for (const auto& [path, size] : caches)
+                    writeFileAtomically(path, cacheContent(i, size), error);
             }
         }
         ::usleep(std::uniform_int_distribution<int>(200, 5000)(rng));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+
         Prefs after;
         lines.clear();
         after.open(file, &log);
-        EXPECT_TRUE(lines.empty()) << "attempt " << attempt << ": " << (lines.empty() ? "" : lines[0]);
-        EXPECT_TRUE(after.has("value"));
+        ASSERT_TRUE(lines.empty()) << "attempt " << attempt << ": " << (lines.empty() ? "" : lines[0]);
+        ASSERT_TRUE(after.has("value"));
+        const int value = after.get("value");
+        ASSERT_GE(value, lastValue) << "attempt " << attempt << ": an older file came back";
+        lastValue = value;
+        for (const auto& [key, v] : after.all())
+            ASSERT_EQ(v, value) << "attempt " << attempt << ": " << key << " is from another save";
+        for (const auto& [path, size] : caches) {
+            std::string data;
+            if (!fs::exists(path)) continue; // not written yet
+            ASSERT_TRUE(readSmallFile(path, 1 << 20, data));
+            const int generation = std::atoi(data.c_str() + data.find(' ') + 1);
+            ASSERT_EQ(data, cacheContent(generation, size))
+                << "attempt " << attempt << ": " << path << " is mixed";
+        }
     }
+    EXPECT_GE(attempt, kKills / 10) << "too few kills in the time allowed";
+    std::cout << attempt << " kills, the preferences reached value " << lastValue << "\n";
 }
 
 } // namespace
