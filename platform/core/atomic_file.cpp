@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -40,6 +42,23 @@ std::string temporaryName(const std::string& path) {
     return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
 }
 
+// Temporary files of `path` left by processes that were killed mid-write: each writer's file
+// carries its process id, and one whose process is gone is never finished. A live process (ours,
+// another copy of the game, or an unrelated one that reuses the id) keeps its file.
+void removeAbandonedTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp.";
+    std::error_code ec;
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) fs::remove(it->path(), ec);
+    }
+}
+
 } // namespace
 
 bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error, unsigned mode) {
@@ -61,6 +80,7 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
         if (fd >= 0) ::unlink(tmp.c_str());
         return false;
     }
+    removeAbandonedTemporaries(path);
     syncDirectory(fs::path(path).parent_path());
     return true;
 }

@@ -2,6 +2,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -207,6 +208,19 @@ TEST_F(PrefsTest, KilledWhileSavingLeavesEveryFileOldOrNew) {
         }
     }
     EXPECT_GE(attempt, kKills / 10) << "too few kills in the time allowed";
+    // The next start saves over what the killed writers left: nothing of theirs stays behind.
+    Prefs next;
+    next.open(file, &log);
+    next.set("value", lastValue + 1);
+    ASSERT_TRUE(next.save());
+    std::string error;
+    for (const auto& [path, size] : caches)
+        ASSERT_TRUE(writeFileAtomically(path, cacheContent(lastValue + 1, size), error)) << error;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"bundle.zip", "catalogue.json", "prefs.json"}));
     std::cout << attempt << " kills, the preferences reached value " << lastValue << "\n";
 }
 
