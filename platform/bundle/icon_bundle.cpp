@@ -48,6 +48,15 @@ std::string pngProblem(const std::string& bytes, int maxSide) {
     const std::uint32_t w = bigEndian(bytes, 16), h = bigEndian(bytes, 20);
     if (w == 0 || h == 0 || w > std::uint32_t(maxSide) || h > std::uint32_t(maxSide))
         return std::to_string(w) + " x " + std::to_string(h) + " pixels is over " + std::to_string(maxSide);
+    // Every chunk fits in the file: the decoder grows its buffer to a chunk's claimed length before
+    // reading it, so a few bytes claiming gigabytes would otherwise cost gigabytes.
+    for (std::size_t at = 8; at + 12 <= bytes.size();) {
+        const std::uint32_t length = bigEndian(bytes, at);
+        if (length > bytes.size() - at - 12)
+            return "a chunk claims " + std::to_string(length) + " bytes past the end of the file";
+        if (bytes.compare(at + 4, 4, "IEND") == 0) break;
+        at += 12 + std::size_t(length);
+    }
     int iw = 0, ih = 0, channels = 0;
     if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &iw, &ih,
                                &channels))

@@ -70,6 +70,19 @@ TEST_F(IconBundleTest, HostileEntriesAreLeftOutAndWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists("/abs.png"));
 }
 
+// A few bytes whose image chunk claims a gigabyte: left out before the decoder sizes a buffer for it.
+TEST_F(IconBundleTest, AChunkLongerThanTheFileIsLeftOut) {
+    std::string png = pngImage(2, 2);
+    const std::size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    png.replace(idat - 4, 4, std::string("\x40\x00\x00\x00", 4));
+    auto bundle = IconBundle::fromBytes(zipArchive({{"big.png", png}, {"good.png", pngImage(2, 2)}}), log);
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(bundle->contains("big"));
+    EXPECT_TRUE(bundle->contains("good"));
+    EXPECT_TRUE(logged("past the end of the file"));
+}
+
 TEST_F(IconBundleTest, WhatIsNoArchiveGivesNoBundle) {
     EXPECT_FALSE(IconBundle::fromBytes("not a zip at all", log));
     EXPECT_TRUE(logged("not a zip archive"));
