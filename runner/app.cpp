@@ -19,6 +19,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace qt::runner {
 namespace {
@@ -75,6 +76,14 @@ void openPreferences(Engine& engine, const std::string& dataDir) {
     engine.prefs.open(path, &engine.log);
 }
 
+// The player's frame-rate cap on the real clock: wait out what is left of the frame's share.
+void holdToFrameRateCap(int cap, std::chrono::steady_clock::time_point frameStart) {
+    if (cap <= 0) return;
+    const auto until = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(1.0 / cap));
+    std::this_thread::sleep_until(until);
+}
+
 } // namespace
 
 int run(const Options& o) {
@@ -122,6 +131,7 @@ int run(const Options& o) {
         }
         window->keepLastFrame(!o.screenshotPath.empty());
         engine.input.setScreenSize(window->width(), window->height());
+        engine.output.displayRefreshRate = window->refreshRate();
         // Links open in the desktop's browser or mail client; headless runs only log them.
         engine.links.setProgram(findOnPath("xdg-open"));
     } else {
@@ -144,6 +154,7 @@ int run(const Options& o) {
     auto last = std::chrono::steady_clock::now();
     long frames = 0;
     while (!engine.quitRequested() && (!o.frames || frames < *o.frames)) {
+        if (!virtualClock) holdToFrameRateCap(engine.output.frameRateCap, last);
         const auto now = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;

@@ -4,10 +4,12 @@
 #include "menu/facebook_and_twitter.h"
 #include "menu/main_ui.h"
 #include "menu/move_pendulum.h"
+#include "menu/settings_panel.h"
 #include "scenes/hud_icons.h"
 #include "scenes/menu_parts.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/mode_scenes.h"
+#include "scenes/settings_panel_layout.h"
 #include "scenes/ui_kit.h"
 #include "scenes/world/world_sounds.h"
 
@@ -104,9 +106,13 @@ void buildMenuScene(Engine& e) {
     Button* rate = control(e, *c, "RateButton", at(kMiddle, {0, -220}, {240, 70}), "Rate & feedback", *menu,
                            {0.30f, 0.30f, 0.26f, 1});
 
+    Button* settings = control(e, *c, "SettingsButton", at(kBottomRight, {-110, 164}, {180, 80}), "Settings",
+                               *menu, {0.30f, 0.30f, 0.26f, 1});
+
     Object* overlays = canvas(e, "MenuOverlayCanvas", 10);
     rate->addSetActive(buildRateUsPanel(e, *menu, *overlays), true);
     buildExitDialog(e, *menu, *overlays);
+    settings->addCall(buildSettingsPanel(e, *overlays), "openSettings");
     buildLoadingPanel(e, *menu, *overlays);
 }
 

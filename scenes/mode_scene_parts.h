@@ -13,6 +13,7 @@
 namespace qt {
 class GameManager;
 class GameUI;
+class SettingsPanel;
 class SoundManager;
 } // namespace qt
 
@@ -32,8 +33,8 @@ void buildPlayerControls(GameManager& manager, const world::PlayerRig& rig, cons
 // zoom and fire controls, the zoom backdrop, the cross and the blood overlay. Returns the
 // survival timer's text object in Survive mode, else nullptr.
 Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig, Object& canvas);
-// Pause, game over, help window, rate-us and reward panels.
-void buildPanels(Engine& e, const ModeScene& scene, Object& canvas);
+// Pause (which opens `settings`), game over, help window, rate-us and reward panels.
+void buildPanels(Engine& e, const ModeScene& scene, Object& canvas, SettingsPanel& settings);
 // The popup of the revive offer, with its continue and decline controls.
 void buildPromoPopup(Engine& e, const ModeScene& scene, Object& canvas);
 // A health bar floating over `dinosaur` (a template: every copy gets its own), its child 3.

@@ -13,6 +13,7 @@
 #include "game/game_ui.h"
 #include "menu/warning.h"
 #include "scenes/mode_scene_parts.h"
+#include "scenes/settings_panel_layout.h"
 #include "scenes/ui_kit.h"
 
 namespace qt::scene {
@@ -29,9 +30,12 @@ Object* buildSharedParts(Engine& e, GameMode mode, const world::PlayerRig& rig, 
     buildPlayerControls(*manager, rig, fx);
 
     Object* timer = buildHud(e, scene, rig, *canvas(e, "HUDCanvas", 0));
+    // Over the pause panel, which opens it.
+    SettingsPanel& settings = buildSettingsPanel(e, *canvas(e, "SettingsCanvas", 20),
+                                                 {hud->fireButton, hud->zoomButton, hud->zoomBackground});
     Object* panels = canvas(e, "PanelCanvas", 10);
     buildPromoPopup(e, scene, *panels);
-    buildPanels(e, scene, *panels);
+    buildPanels(e, scene, *panels, settings);
     return timer;
 }
 

@@ -4,6 +4,7 @@
 #include "game/game_ui.h"
 #include "menu/game_over_music.h"
 #include "menu/send_mail.h"
+#include "menu/settings_panel.h"
 #include "menu/sound_manager.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/ui_kit.h"
@@ -42,15 +43,16 @@ Object& panelOf(Object* window) {
     return *window->parent();
 }
 
-Object& pausePanel(Engine& e, const ModeScene& s, Object& canvas) {
-    Object* w = modal(e, canvas, "PausePanel", {560, 470});
+Object& pausePanel(Engine& e, const ModeScene& s, Object& canvas, SettingsPanel& settings) {
+    Object* w = modal(e, canvas, "PausePanel", {560, 560});
     Object& panel = panelOf(w);
-    title(e, *w, "PauseTitle", "Paused", 160);
-    Button* resume = control(e, *w, "ResumeButton", 50, "Resume", s.sound);
+    title(e, *w, "PauseTitle", "Paused", 205);
+    Button* resume = control(e, *w, "ResumeButton", 95, "Resume", s.sound);
     resume->addSetActive(panel, false);
     resume->addCall(s.manager, "resumeButtonĆlicked");
-    control(e, *w, "RestartButton", -50, "Restart", s.sound)->addCall(s.manager, "restartButtonClicked");
-    control(e, *w, "PauseHomeButton", -150, "Home", s.sound)->addCall(s.manager, "homeButtonClicked");
+    control(e, *w, "RestartButton", 5, "Restart", s.sound)->addCall(s.manager, "restartButtonClicked");
+    control(e, *w, "PauseSettingsButton", -85, "Settings", s.sound)->addCall(settings, "openSettings");
+    control(e, *w, "PauseHomeButton", -175, "Home", s.sound)->addCall(s.manager, "homeButtonClicked");
     // The pause control raises this panel; its operation only holds play.
     s.manager.pauseButton->get<Button>()->addSetActive(panel, true);
     return panel;
@@ -123,11 +125,11 @@ Object& rateUsPanel(Engine& e, const ModeScene& s, Object& canvas) {
 
 } // namespace
 
-void buildPanels(Engine& e, const ModeScene& s, Object& canvas) {
+void buildPanels(Engine& e, const ModeScene& s, Object& canvas, SettingsPanel& settings) {
     Object& help = helpScreen(e, s, canvas);
     s.manager.helpScreen = &help;
     s.hud.helpScreen = &help;
-    s.manager.pausePanel = &pausePanel(e, s, canvas);
+    s.manager.pausePanel = &pausePanel(e, s, canvas, settings);
     s.manager.RewardedLifePanel = &rewardPanel(e, s, canvas);
     const GameOverPanel over = gameOverPanel(e, s, canvas);
     Object& gameOver = over.panel;

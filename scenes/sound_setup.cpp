@@ -19,6 +19,7 @@ SoundManager& buildSoundManager(Engine& e) {
     Object* root = e.createObject("SoundManager");
     AudioSource* dino = channel(e, *root, "DinoAudioSource");
     AudioSource* background = channel(e, *root, "BackgroundSource");
+    background->music = true; // the game-over music
     AudioSource* ambience = channel(e, *root, "AmbienceSource");
     ambience->setClip(sounds.ambience);
     ambience->loop = true;

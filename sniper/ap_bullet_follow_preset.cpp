@@ -3,6 +3,7 @@
 #include "dinosaurs/dianosur_moving.h"
 #include "game/game_manager.h"
 #include "game/game_ui.h"
+#include "game/player_settings.h"
 #include "game/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
@@ -19,12 +20,23 @@ Vec3 besideBullet(const Object& bullet, float distance) {
     return bullet.position() + bullet.right() * distance - bullet.forward() * distance;
 }
 
+// Whether a hit on this receiver brings its dinosaur down: a runner falls at the first hit, the
+// others lose 50 health a hit.
+bool killsOnHit(const AS_BulletHiter& receiver) {
+    const Object* root = receiver.RootObject.get();
+    if (!root) return false;
+    if (root->tag == "Running") return true;
+    const auto* dino = root->get<DianosurMoving>();
+    return dino && (root->tag == "Dino" || root->tag == "Attack") && dino->health - 50 <= 0;
+}
+
 } // namespace
 
 void AP_BulletFollowPreset::Shoot(Object& bullet) {
     AS_ActionCamera* c = cam();
     if (!c) return;
     detected = false;
+    c->viewThisShot = BulletTimeCamera(c->bulletTimeCamera) == BulletTimeCamera::Always;
     c->FOVTarget = 20;
     c->InAction = false;
     c->ObjectLookAt = &bullet;
@@ -36,6 +48,8 @@ void AP_BulletFollowPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& rec
     if (!c) return;
     instanceOf<GameManager>().bulletMovement(); // held until the rifle's bolt completes
     if (!c->InAction) {
+        if (BulletTimeCamera(c->bulletTimeCamera) == BulletTimeCamera::KillShotsOnly)
+            c->viewThisShot = killsOnHit(receiver);
         c->ObjectLookAt = &bullet.object();
         c->Follow = true;
         c->ActionBullet(10);

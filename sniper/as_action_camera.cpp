@@ -25,6 +25,13 @@ bool gamePaused() {
     return manager && manager->gamePaused;
 }
 
+// A finger (or the mouse) came down this frame.
+bool tapped() {
+    for (const Touch& t : engine().input.touches())
+        if (t.phase == TouchPhase::Began) return true;
+    return false;
+}
+
 } // namespace
 
 void AS_ActionCamera::start() {
@@ -44,6 +51,7 @@ AS_ActionPreset* AS_ActionCamera::GetPresets() const {
 // --- per frame ---
 
 void AS_ActionCamera::update() {
+    if (cameraTemp && tapped()) skipShot();
     if (timeSetByASK || (!HaveAnotherTimeSytem && !gamePaused())) controlTime();
     if (realNow() >= timeTemp + TimeDuration) ClearTarget();
     if (cameraTemp) {
@@ -116,6 +124,7 @@ void AS_ActionCamera::avoidWalls() {
 
 void AS_ActionCamera::setTarget() {
     InAction = true;
+    if (!viewThisShot) return;
     CameraActive();
     object().get<Camera>()->setEnabled(true);
     if (auto* listener = object().get<AudioListener>()) listener->setEnabled(true);
@@ -168,7 +177,7 @@ void AS_ActionCamera::ActionBullet(float duration) {
 }
 
 void AS_ActionCamera::Slowmotion(float scale, float duration) {
-    timeScaleTarget = scale;
+    timeScaleTarget = viewThisShot ? scale : 1;
     timeSetByASK = true;
     SlowTimeDuration = duration;
     slowtimeTemp = realNow();
@@ -176,7 +185,14 @@ void AS_ActionCamera::Slowmotion(float scale, float duration) {
 
 void AS_ActionCamera::SlowmotionNow(float scale, float duration) {
     Slowmotion(scale, duration);
-    engine().time.setTimeScale(scale);
+    engine().time.setTimeScale(timeScaleTarget);
+}
+
+void AS_ActionCamera::skipShot() {
+    engine().log.info("bullet time skipped");
+    viewThisShot = false;
+    ClearTarget();
+    SlowmotionNow(1, 0.1f);
 }
 
 void AS_ActionCamera::SetPosition(const Vec3& point, bool blend) {
@@ -231,9 +247,12 @@ void AS_ActionCamera::inspect(Inspector& in) {
     in.field("CollisionEnabled", CollisionEnabled);
     in.field("onWallCollision", onWallCollision);
     in.field("HaveAnotherTimeSytem", HaveAnotherTimeSytem);
+    in.field("bulletTimeCamera", bulletTimeCamera);
+    in.field("viewThisShot", viewThisShot);
     in.op("ClearTarget", [this] { ClearTarget(); });
     in.op("CameraActive", [this] { CameraActive(); });
     in.op("CameraRestore", [this] { CameraRestore(); });
+    in.op("skipShot", [this] { skipShot(); });
 }
 
 } // namespace qt

@@ -48,6 +48,10 @@ class AS_ActionCamera : public Behaviour {
     bool CollisionEnabled = true;
     bool onWallCollision = false;
     bool HaveAnotherTimeSytem = false;
+    // The player's choice: always, kill shots only or never (a BulletTimeCamera value). A shot the
+    // camera may not ride flies at normal speed with the player's view; a tap skips the ride.
+    int bulletTimeCamera = 0;
+    bool viewThisShot = true; // this shot may take the view and slow time
 
     void start() override;
     void update() override;
@@ -64,6 +68,8 @@ class AS_ActionCamera : public Behaviour {
     void SlowmotionNow(float scale, float duration);
     void SetPosition(const Vec3& point, bool blend);
     void SetPositionDistance(const Vec3& point, bool blend);
+    // Hands the view back and brings normal speed now; the rest of the shot stays with the player.
+    void skipShot();
 
   private:
     void controlTime();

@@ -8,6 +8,7 @@
 #include "platform/core/ui.h"
 #include "platform/render/renderer.h"
 #include "sniper/fps_controller.h"
+#include "sniper/gun.h"
 #include "sniper/gun_handdle.h"
 
 namespace qt {
@@ -46,13 +47,23 @@ void FPSInputControllerMobile::update() {
     const Input& input = engine().input;
     if (panning && !playHeld() && !gameOver()) {
         const Vec2 v = touchAim.OnDragDirection(input, true);
-        if (FPSController* motor = FPSmotor.get()) motor->mouseDirection = Vec2(v.x, -v.y) * TouchSensMult;
+        if (FPSController* motor = FPSmotor.get()) {
+            motor->mouseDirection = Vec2(v.x, -v.y) * TouchSensMult;
+            if (invertLook) motor->mouseDirection.y = -motor->mouseDirection.y;
+            motor->mouseDirection *= comfortScale();
+        }
     }
     if (input.touchCount() >= 2) panning = false;
     if (input.touchCount() == 0) panning = true;
     if (playHeld()) panning = false;
     // A drag's last input would otherwise keep turning the view while two fingers are down.
     if (FPSController* motor = FPSmotor.get(); motor && !panning) motor->mouseDirection = {0, 0};
+}
+
+float FPSInputControllerMobile::comfortScale() const {
+    const GunHanddle* guns = gunHanddle.get();
+    const Gun* gun = guns ? guns->CurrentGun.get() : nullptr;
+    return lookSensitivity * (gun && gun->Zooming ? scopedSensitivity : 1.0f);
 }
 
 void FPSInputControllerMobile::onGui() {
@@ -102,6 +113,9 @@ void FPSInputControllerMobile::inspect(Inspector& in) {
     in.field("gUI", gUI);
     in.field("foreGroundCamera", foreGroundCamera);
     in.field("zoomUIBackImage", zoomUIBackImage);
+    in.field("lookSensitivity", lookSensitivity);
+    in.field("scopedSensitivity", scopedSensitivity);
+    in.field("invertLook", invertLook);
     in.op("fireButtonClicked", [this] { fireButtonClicked(); });
     in.op("zoomButtonClicked", [this] { zoomButtonClicked(); });
     in.op("lenceZooming", [this](int val) { lenceZooming(val); });

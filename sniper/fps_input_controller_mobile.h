@@ -24,6 +24,10 @@ class FPSInputControllerMobile : public Behaviour {
     Handle<GameUI> gUI;
     Handle<Camera> foreGroundCamera;
     Handle<Object> zoomUIBackImage; // the zoom panel with the knob, shown while zoomed
+    // The player's aiming settings, multiplied into the look input (1 and false as designed).
+    float lookSensitivity = 1;
+    float scopedSensitivity = 1; // on top of the rifle's scope-step scaling, while the scope is up
+    bool invertLook = false;
 
     void awake() override;
     void start() override;
@@ -34,6 +38,9 @@ class FPSInputControllerMobile : public Behaviour {
     void fireButtonClicked();
     void zoomButtonClicked();
     void lenceZooming(int val);
+
+  private:
+    float comfortScale() const;
 };
 
 } // namespace qt

@@ -23,6 +23,7 @@ class AudioSource : public Component, public LiveList<AudioSource> {
     float pitch = 1;  // playback speed factor; the device needs it above 0
     bool loop = false;
     bool playOnAwake = false; // plays whenever the source becomes enabled
+    bool music = false;       // heard at the music volume rather than the sound volume
     // World sources are heard from their position (attenuated between the two distances, metres);
     // the others are heard at the listener.
     bool spatial = false;

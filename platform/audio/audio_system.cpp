@@ -6,6 +6,10 @@
 
 namespace qt {
 
+float heardVolume(const AudioSource& source, const OutputSettings& output) {
+    return source.volume * (source.music ? output.musicVolume : output.soundVolume);
+}
+
 AudioSystem::AudioSystem(Engine& engine, Output output, const std::string& deviceName) : engine_(engine) {
     if (output == Output::Device) device_ = OpenAlDevice::open(deviceName, engine.log);
 }
@@ -59,8 +63,8 @@ void AudioSystem::playOnDevice(AudioSource& s) {
         if (!s.voice.id) return;
     }
     const std::uint32_t channel = s.voice.id;
-    device_->configure(
-        channel, {s.volume, s.pitch, s.loop, s.spatial, s.object().position(), s.minDistance, s.maxDistance});
+    device_->configure(channel, {heardVolume(s, engine_.output), s.pitch, s.loop, s.spatial,
+                                 s.object().position(), s.minDistance, s.maxDistance});
     if (s.voice.version != s.commandVersion()) {
         s.voice.version = s.commandVersion();
         if (s.state() == State::Playing)

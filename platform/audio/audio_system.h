@@ -16,6 +16,10 @@ namespace qt {
 class AudioSource;
 class Engine;
 class OpenAlDevice;
+struct OutputSettings;
+
+// What a device plays a source at: its own volume times the player's sound or music volume.
+float heardVolume(const AudioSource& source, const OutputSettings& output);
 
 class AudioSystem : public EngineSystem {
   public:

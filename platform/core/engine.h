@@ -22,6 +22,7 @@
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/object.h"
+#include "platform/core/output_settings.h"
 #include "platform/core/prefs.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_registry.h"
@@ -62,6 +63,7 @@ class Engine {
     LinkOpener links; // web pages, the store, mail and the social apps
     Gui gui;
     MainThreadQueue mainThread; // outside SDKs' threads reach game code through it
+    OutputSettings output; // frame-rate cap, shadow detail and volumes the player chose
     UiSystem& ui();
     RoutineScheduler& routines();
 

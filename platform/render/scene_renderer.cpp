@@ -17,7 +17,7 @@
 namespace qt {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kDefaultShadowMapSize = 2048;
 
 const Environment& defaultEnvironment() {
     static const Environment defaults;
@@ -103,9 +103,7 @@ bool SceneRenderer::init(Log& log) {
 
     // The shadow map: a depth texture compared in the shader (hardware filtered).
     glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    sizeShadowMap(kDefaultShadowMapSize);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -184,8 +182,17 @@ void SceneRenderer::collect(Engine& engine) {
 
 // ---------------------------------------------------------------- 2. the sun's shadow map
 
+void SceneRenderer::sizeShadowMap(int size) {
+    shadowMapSize_ = std::clamp(size, 256, 4096);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+}
+
 void SceneRenderer::renderShadows(const Camera& camera, FrameCounters& counters) {
     if (!sunShadows_) return;
+    if (engine_ && std::clamp(engine_->output.shadowMapSize, 256, 4096) != shadowMapSize_)
+        sizeShadowMap(engine_->output.shadowMapSize);
     const float radius = std::max(environment_->shadowDistance, 1.0f) * 0.5f;
     const Object& eye = camera.object();
     const Vec3 center = eye.position() + eye.forward() * radius;
@@ -194,7 +201,7 @@ void SceneRenderer::renderShadows(const Camera& camera, FrameCounters& counters)
     const Mat4 rotation = glm::lookAtLH(Vec3(0), along, up);
     // Whole texels only, so the shadows' edges do not crawl as the view turns.
     Vec3 c = Vec3(rotation * Vec4(center, 1));
-    const float texel = 2 * radius / kShadowMapSize;
+    const float texel = 2 * radius / float(shadowMapSize_);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     const float reach = radius + 150; // casters up to this far towards the sun
@@ -203,7 +210,7 @@ void SceneRenderer::renderShadows(const Camera& camera, FrameCounters& counters)
     shadowMatrix_ = projection * view;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, shadowMapSize_, shadowMapSize_);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);

@@ -35,6 +35,7 @@ class SceneRenderer {
     void collect(Engine& engine);
     // 2. The sun's shadow map around the view of `camera`.
     void renderShadows(const Camera& camera, FrameCounters& counters);
+    void sizeShadowMap(int size);
     // 3. One camera into the window.
     void renderCamera(const Camera& camera, int width, int height, SpriteBatch& sprites,
                       TextureCache& textures, FrameCounters& counters);
@@ -85,6 +86,7 @@ class SceneRenderer {
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
+    int shadowMapSize_ = 0; // texels per side; follows the engine's output settings
     MeshCache meshes_;
 
     // This frame's scene, kept between frames to avoid allocating.

@@ -91,6 +91,13 @@ Window::Window(SDL_Window* window, void* context, Log& log) : window_(window), c
     refreshSize(nullptr);
 }
 
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
 Window::~Window() {
     for (void* c : controllers_)
         SDL_GameControllerClose(static_cast<SDL_GameController*>(c));

@@ -39,6 +39,8 @@ class Window {
     // Drawable size in pixels (differs from the window size on high-density screens).
     int width() const { return drawableWidth_; }
     int height() const { return drawableHeight_; }
+    // The refresh rate of the display the window is on (Hz); 60 when the display does not say.
+    int refreshRate() const;
 
     // Input collection: keys, touches (the mouse as one touch), app pause and focus, close.
     void pollEvents(Engine& engine);

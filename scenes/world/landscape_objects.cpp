@@ -8,6 +8,9 @@
 #include "scenes/world/segment_objects.h"
 #include "scenes/world/world_parts.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qt::world {
 
 namespace {
@@ -31,12 +34,17 @@ void buildTerrain(Engine& e, const WorldArt& art) {
 
 // A solid prop stops a bullet where the player sees it: a collider of its own mesh (every copy
 // of a kind shares the mesh's triangles), tagged like the terrain so that the bullet ends there.
-void buildProps(Engine& e, const WorldArt& art) {
+// Lower graphics presets thin out what the bullet passes through anyway (the grass), so every
+// preset plays the same.
+void buildProps(Engine& e, const WorldArt& art, float vegetationDensity) {
     Object* holder = e.createObject("Props");
     for (const SharedProp& kind : art.props) {
         // Grass is too small to matter in the sun's shadow map.
         const bool shadows = kind.name != "Grass";
-        for (const art::Placement& p : kind.placements) {
+        const float density = kind.solid ? 1.0f : vegetationDensity;
+        for (size_t i = 0; i < kind.placements.size(); ++i) {
+            if (std::floor(float(i + 1) * density) == std::floor(float(i) * density)) continue;
+            const art::Placement& p = kind.placements[i];
             Object* o = e.createObject(kind.name, holder);
             o->setLocalPosition(p.position);
             o->setLocalEulerAngles({0, p.yawDegrees, 0});
@@ -52,7 +60,7 @@ void buildProps(Engine& e, const WorldArt& art) {
 
 // Late afternoon: a low warm sun from the west-south-west, behind the player's left shoulder,
 // so the valley is side-lit and the dinosaurs throw long shadows.
-void buildLight(Engine& e) {
+void buildLight(Engine& e, float drawDistance) {
     Object* sun = e.createObject("Sun");
     sun->setRotation(lookRotation(glm::normalize(Vec3(0.83f, -0.36f, 0.42f))));
     auto* light = sun->add<Light>();
@@ -68,11 +76,15 @@ void buildLight(Engine& e) {
     env->fog = true;
     env->fogColor = {0.80f, 0.78f, 0.74f};
     env->fogStart = 150;
-    env->fogEnd = 2300;
+    env->fogEnd = std::min(2300.0f, drawDistance - 100); // the haze hides where drawing ends
     env->shadowDistance = 80;
 }
 
 } // namespace
+
+GraphicsDetail sceneGraphics(Engine& e) {
+    return graphicsDetail(GraphicsPreset(PlayerSettings::load(e.prefs, e.log).graphicsPreset));
+}
 
 navigation::BuildSettings valleyNavSettings() {
     navigation::BuildSettings s;
@@ -93,8 +105,9 @@ void buildLandscape(Engine& e, const WorldArt& art) {
     navigation::Sources sources;
     sources.terrains.push_back(art.field.get());
     navigation::buildNavMesh(e, sources, valleyNavSettings());
-    buildProps(e, art);
-    buildLight(e);
+    const GraphicsDetail detail = sceneGraphics(e);
+    buildProps(e, art, detail.vegetationDensity);
+    buildLight(e, detail.drawDistance);
 }
 
 } // namespace qt::world

@@ -5,6 +5,7 @@
 #include "platform/animation/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
+#include "platform/effects/particle_emitter.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/primitive_colliders.h"
@@ -19,12 +20,11 @@ namespace qt::world {
 namespace {
 
 constexpr float kEyeHeight = 1.7f;
-constexpr float kViewDistance = 2400; // metres: the far mountains stay in view
-
-Camera* addCamera(Object& o, float fieldOfView) {
+// `viewDistance` in metres: at the highest graphics preset the far mountains stay in view.
+Camera* addCamera(Object& o, float fieldOfView, float viewDistance) {
     auto* c = o.add<Camera>();
     c->fieldOfView = fieldOfView;
-    c->farClip = kViewDistance;
+    c->farClip = viewDistance;
     return c;
 }
 
@@ -98,14 +98,15 @@ PlayerRig buildPlayerRig(Engine& e, const WorldArt& art) {
     rig.root->add<CharacterController>();
     rig.root->setPosition(art::vantagePoint(*art.field));
 
+    const float viewDistance = sceneGraphics(e).drawDistance;
     rig.viewCamera = e.createObject("ViewCamera", rig.root);
     rig.viewCamera->setLocalPosition({0, kEyeHeight, 0});
     rig.viewCamera->setLocalEulerAngles({6, 0, 0}); // looking down into the valley
-    addCamera(*rig.viewCamera, 60)->cullingMask = ~(1u << kViewModelLayer);
+    addCamera(*rig.viewCamera, 60, viewDistance)->cullingMask = ~(1u << kViewModelLayer);
     rig.viewCamera->add<AudioListener>();
 
     rig.rifleCamera = e.createObject("RifleCamera", rig.viewCamera);
-    Camera* rifleCam = addCamera(*rig.rifleCamera, 55);
+    Camera* rifleCam = addCamera(*rig.rifleCamera, 55, viewDistance);
     rifleCam->depth = 1;
     rifleCam->clearFlags = Camera::Clear::DepthOnly;
     rifleCam->cullingMask = 1u << kViewModelLayer;
@@ -115,7 +116,7 @@ PlayerRig buildPlayerRig(Engine& e, const WorldArt& art) {
 
     rig.actionCamera = e.createObject("ActionCamera");
     rig.actionCamera->setPosition(rig.viewCamera->position());
-    Camera* action = addCamera(*rig.actionCamera, 45);
+    Camera* action = addCamera(*rig.actionCamera, 45, viewDistance);
     action->cullingMask = ~(1u << kViewModelLayer);
     action->setEnabled(false);
     rig.actionCamera->add<AudioListener>()->setEnabled(false);

@@ -2,6 +2,7 @@
 // The pieces the scene builders of world.cpp put together.
 
 #include "art/dinosaurs.h"
+#include "game/player_settings.h"
 #include "platform/navigation/navigation.h"
 #include "scenes/world/world.h"
 #include "scenes/world/world_art.h"
@@ -12,6 +13,8 @@ namespace qt::world {
 
 // How the valley's navigation mesh is built (the cache is keyed by these too).
 navigation::BuildSettings valleyNavSettings();
+// The detail the player's graphics preset asks of a scene built now.
+GraphicsDetail sceneGraphics(Engine& engine);
 
 // Terrain (collider, navigation surface), water, distant mountains, props, sun, sky and fog.
 void buildLandscape(Engine& engine, const WorldArt& art);

@@ -1,0 +1,45 @@
+#pragma once
+// The settings panel of the menu and of the pause panel: one row per player setting, each with a
+// step back and a step on. Every change is stored at once and applied to what is running: the
+// look and scope speeds, the bullet-time camera, the control side, the shot trace, the frame
+// cap, the shadow detail and the volumes. Draw distance and vegetation follow the next scene load.
+
+#include "game/player_settings.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ui.h"
+
+#include <vector>
+
+namespace qt {
+
+class SettingsPanel : public Behaviour {
+    QT_COMPONENT(SettingsPanel)
+    static inline Handle<SettingsPanel> instance;
+    PlayerSettings settings;
+    Handle<Object> panel;                     // the window, shown by `openSettings`
+    std::vector<Handle<Text>> valueTexts;     // one per row, in row order
+    std::vector<Handle<Object>> sideControls; // mirrored to the left for a left-handed layout
+    bool mirrored = false;                    // the side controls are on the left now
+
+    void awake() override;
+    void start() override;
+    void inspect(Inspector& in) override;
+
+    void openSettings();
+    void closeSettings();
+    // Steps row `row` by `direction` (+1 on, -1 back), stores it and applies it.
+    void change(int row, int direction);
+    void apply();
+
+    struct Row {
+        const char* caption;
+        const char* operation; // bound to the row's two controls with -1 and +1
+    };
+    static const std::vector<Row>& rows();
+
+  private:
+    void showValues();
+    void placeSideControls();
+};
+
+} // namespace qt
