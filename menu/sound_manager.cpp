@@ -61,6 +61,12 @@ void SoundManager::resumeSounds() {
 void SoundManager::inspect(Inspector& in) {
     in.field("dinoAudioSource", dinoAudioSource);
     in.field("bgSource", bgSource);
+    in.field("gameAudioSources", gameAudioSources);
+    in.field("dinoDeadSound", dinoDeadSound);
+    in.field("bigDinoDeadSound", bigDinoDeadSound);
+    in.field("dinoRoaring", dinoRoaring);
+    in.field("gameOverClip", gameOverClip);
+    in.field("buttonClickSound", buttonClickSound);
     in.op("manageSound", [this](int status) { manageSound(status); });
     in.op("makeDinoRoaring", [this] { makeDinoRoaring(); });
     in.op("makeDinoDeadSound", [this] { makeDinoDeadSound(); });

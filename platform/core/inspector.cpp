@@ -1,6 +1,7 @@
 #include "platform/core/inspector.h"
 
 #include "platform/core/json_inspector.h"
+#include "platform/core/mesh_data.h"
 #include "platform/core/object.h"
 #include "platform/core/ui.h"
 
@@ -74,6 +75,9 @@ class DumpInspector final : public Inspector {
         out[n] = a;
     }
     void field(const char* n, std::vector<std::string>& v) override { out[n] = v; }
+    void field(const char* n, std::shared_ptr<const PcmClip>& v) override {
+        out[n] = v ? json(v->name) : json(nullptr);
+    }
     void componentField(const char* n, HandleId id) override {
         Component* c = Handle<Component>::fromId(id).get();
         out[n] = c ? objectSummary(&c->object()) : json(nullptr);
@@ -112,6 +116,7 @@ class CallInspector final : public Inspector {
     void field(const char*, std::vector<float>&) override {}
     void field(const char*, std::vector<Vec3>&) override {}
     void field(const char*, std::vector<std::string>&) override {}
+    void field(const char*, std::shared_ptr<const PcmClip>&) override {}
     void componentField(const char*, HandleId) override {}
     void componentListField(const char*, const std::vector<HandleId>&) override {}
     void op(const char* n, std::function<void()> fn) override {
@@ -173,6 +178,7 @@ class SetInspector final : public Inspector {
     void field(const char* n, std::vector<float>&) override { match(n); }
     void field(const char* n, std::vector<Vec3>&) override { match(n); }
     void field(const char* n, std::vector<std::string>&) override { match(n); }
+    void field(const char* n, std::shared_ptr<const PcmClip>&) override { match(n); }
     void componentField(const char* n, HandleId) override { match(n); }
     void componentListField(const char* n, const std::vector<HandleId>&) override { match(n); }
     void op(const char*, std::function<void()>) override {}

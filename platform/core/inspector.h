@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class Component;
 class Image;
 class Text;
 class Button;
+struct PcmClip;
 
 class Inspector {
   public:
@@ -43,6 +45,8 @@ class Inspector {
     virtual void field(const char* name, std::vector<float>& v) = 0;
     virtual void field(const char* name, std::vector<Vec3>& v) = 0;
     virtual void field(const char* name, std::vector<std::string>& v) = 0;
+    // A sound clip is shown by its name; text cannot set it.
+    virtual void field(const char* name, std::shared_ptr<const PcmClip>& v) = 0;
     // Any other component handle is shown by its object.
     template <class T> void field(const char* name, Handle<T>& v) { componentField(name, v.id()); }
     virtual void componentField(const char* name, HandleId component) = 0;

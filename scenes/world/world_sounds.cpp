@@ -5,27 +5,30 @@
 namespace qt::world {
 
 namespace {
-AudioClip share(PcmClip clip) {
+// Named after the art that made it, so dumps tell which sound a source holds.
+AudioClip share(const char* name, PcmClip clip) {
+    clip.name = name;
     return std::make_shared<const PcmClip>(std::move(clip));
 }
 } // namespace
 
 const WorldSounds& worldSounds() {
-    static const WorldSounds sounds{
-        share(art::rifleShot()),
-        share(art::boltStart()),
-        share(art::boltEnd()),
-        share(art::reloadStart()),
-        share(art::reloadEnd()),
-        {share(art::caseImpact(0)), share(art::caseImpact(1)), share(art::caseImpact(2))},
-        share(art::bulletHitBody()),
-        share(art::bulletHitGround()),
-        share(art::dinoRoar()),
-        share(art::dinoDeath()),
-        share(art::bigDinoDeath()),
-        share(art::buttonClick()),
-        share(art::gameOverMusic()),
-        share(art::ambience())};
+    static const WorldSounds sounds{share("rifleShot", art::rifleShot()),
+                                    share("boltStart", art::boltStart()),
+                                    share("boltEnd", art::boltEnd()),
+                                    share("reloadStart", art::reloadStart()),
+                                    share("reloadEnd", art::reloadEnd()),
+                                    {share("caseImpact0", art::caseImpact(0)),
+                                     share("caseImpact1", art::caseImpact(1)),
+                                     share("caseImpact2", art::caseImpact(2))},
+                                    share("bulletHitBody", art::bulletHitBody()),
+                                    share("bulletHitGround", art::bulletHitGround()),
+                                    share("dinoRoar", art::dinoRoar()),
+                                    share("dinoDeath", art::dinoDeath()),
+                                    share("bigDinoDeath", art::bigDinoDeath()),
+                                    share("buttonClick", art::buttonClick()),
+                                    share("gameOverMusic", art::gameOverMusic()),
+                                    share("ambience", art::ambience())};
     return sounds;
 }
 

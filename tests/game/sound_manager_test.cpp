@@ -1,6 +1,7 @@
 #include "game/game_manager.h"
 #include "game_fixture.h"
 #include "menu/sound_manager.h"
+#include "platform/core/json_inspector.h"
 
 namespace qt::testing {
 namespace {
@@ -58,6 +59,19 @@ TEST_F(SoundTest, PauseAndResumeFollowTheGameManager) {
     EXPECT_FLOAT_EQ(ambience.time(), 2.5f);
     EXPECT_TRUE(dino.isPlaying());
     EXPECT_EQ(dino.time(), 0.0f);
+}
+
+// The dump names every clip the manager holds and lists the sources it switches.
+TEST_F(SoundTest, TheDumpShowsTheClipsAndTheSwitchedSources) {
+    enterWithSound(1);
+    const nlohmann::json fields = fieldsToJson(sound());
+    EXPECT_EQ(fields["dinoDeadSound"], "dinoDeath");
+    EXPECT_EQ(fields["bigDinoDeadSound"], "bigDinoDeath");
+    EXPECT_EQ(fields["dinoRoaring"], "dinoRoar");
+    EXPECT_EQ(fields["gameOverClip"], "gameOverMusic");
+    EXPECT_EQ(fields["buttonClickSound"], "buttonClick");
+    ASSERT_EQ(fields["gameAudioSources"].size(), 3u);
+    EXPECT_EQ(fields["gameAudioSources"][0]["name"], sound().gameAudioSources[0]->object().name);
 }
 
 } // namespace
