@@ -5,6 +5,7 @@
 #include "platform/core/singletons.h"
 #include "sniper/as_action_camera.h"
 #include "sniper/fps_input_controller_mobile.h"
+#include "sniper/shot_trace.h"
 
 #include <algorithm>
 #include <array>
@@ -175,6 +176,8 @@ void SettingsPanel::apply() {
     }
     for (AS_ActionCamera* camera : engine().findAll<AS_ActionCamera>())
         camera->bulletTimeCamera = settings.bulletTimeCamera;
+    for (ShotTrace* trace : engine().findAll<ShotTrace>())
+        trace->enabled = settings.shotTrace;
     placeSideControls();
 }
 

@@ -13,6 +13,7 @@
 #include "sniper/gun_handdle.h"
 #include "sniper/muzzle_flash.h"
 #include "sniper/shell_drop.h"
+#include "sniper/shot_trace.h"
 
 namespace qt::scene {
 

@@ -13,6 +13,7 @@
 #include "sniper/as_action_preset.h"
 #include "sniper/as_bullet_hiter.h"
 #include "sniper/flight_path.h"
+#include "sniper/shot_trace.h"
 
 #include <algorithm>
 #include <array>
@@ -57,6 +58,7 @@ void AS_Bullet::start() {
     initialVelocity = self.forward() * MuzzleVelocity;
     initialDirection = self.forward();
     pointShoot = latestPosition = self.position();
+    if (ShotTrace* trace = ShotTrace::instance.get()) trace->recordShot(self);
     RigidBody* body = rigidBodyComp.get();
     if (body) {
         body->setMass(1);
