@@ -55,6 +55,9 @@ void setUpLook(const world::PlayerRig& rig) {
     auto* look = rig.root->add<FPSController>();
     look->FPSCamera = rig.viewCamera->get<Camera>();
     look->GunView = rig.rifleCamera->get<Camera>();
+    // Records every shot; replays a miss when the player has switched the trace on.
+    rig.root->engine().createObject("ShotTrace")->add<ShotTrace>()->viewCamera =
+        rig.viewCamera->get<Camera>();
 }
 
 void setUpActionCamera(GameManager& manager, const world::PlayerRig& rig, const world::Effects& fx) {
