@@ -12,12 +12,12 @@ namespace {
 
 struct Stored {
     std::int32_t lookSensitivity, scopedSensitivity, invertLook, leftHanded, bulletTimeCamera, frameRateCap,
-        graphics, soundVolume, musicVolume;
+        graphics, soundVolume, musicVolume, shotTrace;
 };
 
 Stored toStored(const PlayerSettings& s) {
-    return {s.lookSensitivity, s.scopedSensitivity, s.invertLook,  s.leftHanded, s.bulletTimeCamera,
-            s.frameRateCap,    s.graphicsPreset,    s.soundVolume, s.musicVolume};
+    return {s.lookSensitivity, s.scopedSensitivity, s.invertLook,  s.leftHanded,  s.bulletTimeCamera,
+            s.frameRateCap,    s.graphicsPreset,    s.soundVolume, s.musicVolume, s.shotTrace};
 }
 
 PlayerSettings fromStored(const Stored& v) {
@@ -31,6 +31,7 @@ PlayerSettings fromStored(const Stored& v) {
     s.graphicsPreset = v.graphics;
     s.soundVolume = v.soundVolume;
     s.musicVolume = v.musicVolume;
+    s.shotTrace = v.shotTrace != 0;
     return s;
 }
 
@@ -51,6 +52,7 @@ const Field kFields[] = {
     {keys::kGraphicsPreset, &Stored::graphics, {}, 0, 2},
     {keys::kSoundVolume, &Stored::soundVolume, {}, 0, 100},
     {keys::kMusicVolume, &Stored::musicVolume, {}, 0, 100},
+    {keys::kShotTrace, &Stored::shotTrace, {}, 0, 1},
 };
 
 bool fits(const Field& f, std::int32_t v) {

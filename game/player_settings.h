@@ -1,7 +1,7 @@
 #pragma once
-// The player's own settings: aiming comfort, the bullet-time camera, frame rate, graphics and volumes.
-// Each lives under a key of its own in the preference store; a missing key is the default, so a player who
-// never opens the settings plays the game as designed.
+// The player's own settings: aiming comfort, the bullet-time camera, frame rate, graphics, volumes
+// and the shot trace. Each lives under a key of its own in the preference store; a missing key
+// is the default, so a player who never opens the settings plays the game as designed.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +24,7 @@ struct PlayerSettings {
     std::int32_t graphicsPreset = std::int32_t(GraphicsPreset::High);
     std::int32_t soundVolume = 100; // percent
     std::int32_t musicVolume = 100; // percent
+    bool shotTrace = false;         // replay a missed shot's path in the world
 
     // Out-of-range stored values are logged and read as the default.
     static PlayerSettings load(const Prefs& prefs, Log& log);
@@ -50,6 +51,7 @@ inline constexpr const char* kFrameRateCap = "FrameRateCap";
 inline constexpr const char* kGraphicsPreset = "GraphicsPreset";
 inline constexpr const char* kSoundVolume = "SoundVolume";
 inline constexpr const char* kMusicVolume = "MusicVolume";
+inline constexpr const char* kShotTrace = "ShotTrace";
 } // namespace keys
 
 } // namespace qt

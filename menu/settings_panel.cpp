@@ -73,6 +73,9 @@ void step(PlayerSettings& s, int row, int d, const OutputSettings& output) {
     case 8:
         s.musicVolume = stepped(s.musicVolume, d, 10, 0, 100);
         break;
+    case 9:
+        s.shotTrace = !s.shotTrace;
+        break;
     default:
         break;
     }
@@ -100,6 +103,8 @@ std::string shown(const PlayerSettings& s, int row) {
         return percent(s.soundVolume);
     case 8:
         return percent(s.musicVolume);
+    case 9:
+        return onOff(s.shotTrace);
     default:
         return "";
     }
@@ -129,6 +134,7 @@ const std::vector<SettingsPanel::Row>& SettingsPanel::rows() {
         {"Graphics", "changeGraphicsPreset"},
         {"Sound", "changeSoundVolume"},
         {"Music", "changeMusicVolume"},
+        {"Shot trace", "changeShotTrace"},
     };
     return all;
 }
@@ -203,6 +209,7 @@ void SettingsPanel::inspect(Inspector& in) {
     in.field("graphicsPreset", settings.graphicsPreset);
     in.field("soundVolume", settings.soundVolume);
     in.field("musicVolume", settings.musicVolume);
+    in.field("shotTrace", settings.shotTrace);
     in.field("panel", panel);
     in.field("valueTexts", valueTexts);
     in.field("sideControls", sideControls);

@@ -1,8 +1,8 @@
 #pragma once
 // The settings panel of the menu and of the pause panel: one row per player setting, each with a
 // step back and a step on. Every change is stored at once and applied to what is running: the
-// look and scope speeds, the bullet-time camera, the control side, the frame cap, the shadow detail and the
-// volumes. Draw distance and vegetation follow the next scene load.
+// look and scope speeds, the bullet-time camera, the control side, the shot trace, the frame
+// cap, the shadow detail and the volumes. Draw distance and vegetation follow the next scene load.
 
 #include "game/player_settings.h"
 #include "platform/core/behaviour.h"

@@ -35,6 +35,7 @@ TEST_F(PlayerSettingsTest, AnEmptyStoreGivesTheGameAsDesignedAndSavingItWritesNo
     EXPECT_EQ(s.graphicsPreset, int(GraphicsPreset::High));
     EXPECT_EQ(s.soundVolume, 100);
     EXPECT_EQ(s.musicVolume, 100);
+    EXPECT_FALSE(s.shotTrace);
     s.save(prefs, s);
     EXPECT_TRUE(prefs.all().empty());
 }
@@ -61,7 +62,7 @@ TEST_F(PlayerSettingsTest, StoredValuesAreReadOnlyWhenTheyFit) {
         PlayerSettings s = PlayerSettings::load(prefs, log);
         EXPECT_EQ(errors.size(), c.accepted ? 0u : 1u);
         const PlayerSettings loaded = s;
-        s.leftHanded = !s.leftHanded; // the player changes another setting
+        s.shotTrace = !s.shotTrace; // the player changes another setting
         s.save(prefs, loaded);
         // A refused value is left where it is until the player picks one.
         EXPECT_EQ(prefs.get(c.key), c.stored);

@@ -20,13 +20,16 @@ class ShotTraceTest : public SceneTest {
 TEST_F(ShotTraceTest, AMissNextToADinosaurIsReplayedWithTheAimTheFlightAndTheTargetsTrack) {
     enterHunt(true);
     Object* dino = dinosaurAhead(dinoTemplate(), 140);
-    // Aimed four metres to the dinosaur's right: within the aim cone, clear of its body.
+    // Turned to face away, so four metres to its right is clear of its head and tail (broadside, its
+    // length would reach the aim point); still well within the aim cone.
+    dino->setRotation(fromEuler({0, 0, 0}));
     look().lookTowards(dino->child(0)->position() + Vec3(4, 0, 0));
     frames(2);
     controls().fireButtonClicked();
     frames(1);
     EXPECT_EQ(trace().target.get(), dino);
     ASSERT_TRUE(framesUntil([&] { return hud().totalLifes == 2; }, 600));
+    EXPECT_FLOAT_EQ(dino->get<DianosurMoving>()->health, 100);
     ASSERT_TRUE(framesUntil([&] { return trace().showing; }, 600));
     EXPECT_TRUE(logged("shot trace: " + std::to_string(trace().bulletPath.size()) + " points of flight"));
     // The crosshair mark lies on the aim line as far out as the dinosaur, beside it.
