@@ -196,6 +196,8 @@ void AS_Bullet::processHit(const physics::RaycastHit& hit, const Vec3& direction
     }
     hitcount += 1;
     if (DestroyWhenHit || hitcount >= HitCountMax || listed(DestroyerTag, struck.tag)) destroyed = true;
+    if (ShotTrace* trace = ShotTrace::instance.get(); trace && destroyed)
+        trace->bulletStopped(object(), hit.point);
 }
 
 // --- looking ahead ---

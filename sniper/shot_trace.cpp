@@ -116,9 +116,24 @@ void ShotTrace::recordShot(Object& bullet) {
     Object* chosen = findTarget(eye.position(), aim);
     target = chosen;
     // On the aim line, as far out as the target: the gap between this and the target is the lead.
-    const float along = chosen ? glm::dot(chosen->position() - eye.position(), aim) : 200.0f;
-    crosshairPoint = eye.position() + aim * std::max(along, 1.0f);
+    const float along = std::max(chosen ? glm::dot(chosen->position() - eye.position(), aim) : 200.0f, 1.0f);
+    crosshairPoint = eye.position() + aim * along;
+    // Aimed into the ground or cover short of that: the mark goes where the crosshair lay, in sight.
+    physics::RaycastHit first;
+    if (physics::raycast(eye.position(), aim, along, first)) crosshairPoint = first.point;
     if (chosen) targetPath.push_back(chosen->position());
+}
+
+void ShotTrace::bulletStopped(const Object& bullet, const Vec3& at) {
+    if (bullet_.get() != &bullet) return;
+    // The hit is found looking back along the last step, so the latest samples may lie beyond it.
+    const Vec3 start = bulletPath.front();
+    const float reach = glm::distance(start, at);
+    while (bulletPath.size() > 1 && glm::distance(start, bulletPath.back()) > reach)
+        bulletPath.pop_back();
+    bulletPath.push_back(at);
+    bullet_ = nullptr;
+    bulletEnded_ = realNow();
 }
 
 Object* ShotTrace::findTarget(const Vec3& eye, const Vec3& aim) const {

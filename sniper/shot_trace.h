@@ -1,7 +1,8 @@
 #pragma once
 // The shot trace: after a missed shot, a short replay drawn in the world so the player sees why
-// it missed. A yellow mark where the crosshair pointed (on the aim line, at the target's
-// distance), the bullet's path with its drop in white, and the target's own track in orange from
+// it missed. A yellow mark where the crosshair pointed (on the aim line, at the target's distance or
+// on whatever it met short of that), the bullet's path with its drop in white (ending where it struck),
+// and the target's own track in orange
 // where it stood at the shot (a sphere) to where it was when the bullet went by (a red sphere).
 // It records every shot; it draws only when the player has switched it on.
 
@@ -36,6 +37,9 @@ class ShotTrace : public Behaviour {
 
     // A bullet has started (it calls this from its start): recording begins.
     void recordShot(Object& bullet);
+    // The bullet has struck what stops it, at `at`: its flight ends there. A condemned bullet lingers
+    // a while before it is removed, and where it drifts meanwhile is no part of the shot.
+    void bulletStopped(const Object& bullet, const Vec3& at);
     // Draws the recorded shot now (a miss does this on its own when enabled).
     void replay();
     void clearReplay();

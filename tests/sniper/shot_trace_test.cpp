@@ -35,6 +35,10 @@ TEST_F(ShotTraceTest, AMissNextToADinosaurIsReplayedWithTheAimTheFlightAndTheTar
     // The crosshair mark lies on the aim line as far out as the dinosaur, beside it.
     EXPECT_NEAR(glm::distance(trace().crosshairPoint, dino->position()), 4, 1.5f);
     EXPECT_GT(glm::distance(trace().bulletPath.front(), trace().bulletPath.back()), 140);
+    // The flight ends where the bullet struck the ground beyond, not where it drifted before removal.
+    physics::RaycastHit ground;
+    ASSERT_TRUE(physics::raycast(trace().bulletPath.back() + Vec3(0, 50, 0), {0, -1, 0}, 100, ground));
+    EXPECT_NEAR(ground.point.y, trace().bulletPath.back().y, 0.5f);
     EXPECT_FALSE(trace().targetPath.empty());
     Object* drawing = trace().drawing.get();
     ASSERT_NE(drawing, nullptr);
