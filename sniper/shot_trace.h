@@ -2,7 +2,7 @@
 // The shot trace: after a missed shot, a short replay drawn in the world so the player sees why
 // it missed. A yellow mark where the crosshair pointed (on the aim line, at the target's distance or
 // on whatever it met short of that), the bullet's path with its drop in white (ending where it struck),
-// and the target's own track in orange
+// and the target's own track in orange from
 // where it stood at the shot (a sphere) to where it was when the bullet went by (a red sphere).
 // It records every shot; it draws only when the player has switched it on.
 
