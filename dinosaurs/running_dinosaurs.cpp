@@ -69,7 +69,11 @@ void RunningDinosaurs::destroySurviveDinosaurs() {
 }
 
 int RunningDinosaurs::getID() {
-    return engine().random.range(1, 4);
+    return (spawnRandom_ ? *spawnRandom_ : engine().random).range(1, 4);
+}
+
+void RunningDinosaurs::seedSpawns(std::uint64_t seed) {
+    spawnRandom_.emplace().seed(seed);
 }
 
 void RunningDinosaurs::inspect(Inspector& in) {

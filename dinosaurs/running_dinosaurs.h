@@ -6,7 +6,10 @@
 
 #include "dinosaurs/live_dinosaurs.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/random.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace qt {
@@ -35,10 +38,14 @@ class RunningDinosaurs : public Behaviour {
     int getID();
 
     Routine startSpawning();
+    // The daily run: the paths come from a source of their own, so shots and other draws on the
+    // game's source leave the day's spawns alone.
+    void seedSpawns(std::uint64_t seed);
 
   private:
     void spawnOn(const std::vector<Handle<Object>>& path);
     int spawned_ = 0; // names the copies apart
+    std::optional<Random> spawnRandom_;
 };
 
 } // namespace qt

@@ -1,6 +1,7 @@
 // quarrytrail: the game in a window, or headless for tests and benchmarks.
 #include "platform/core/app_info.h"
 #include "runner/app.h"
+#include "runner/verify_code.h"
 
 #include <cstdio>
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
         std::printf("quarrytrail %s\n", qt::app::kVersion);
         return 0;
     }
+    if (!options->verifyCode.empty()) return qt::runner::verifyScoreCode(options->verifyCode);
     return qt::runner::run(*options);
 }

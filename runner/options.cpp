@@ -42,6 +42,7 @@ const char* usageText() {
            "  --screenshot FILE     write a PNG of the last frame (windowed runs)\n"
            "  --stats               print draw calls, triangles and CPU frame time\n"
            "  --state-hash          print a hash of the final game state (seeded runs repeat it)\n"
+           "  --verify-code CODE    check a daily run's score code offline (exit 0 valid)\n"
            "  --help, --version\n";
 }
 
@@ -70,6 +71,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--dump", [&](const std::string& v) { return o.dumpPath = v, !v.empty(); }},
         {"--data-dir", [&](const std::string& v) { return o.dataDir = v, !v.empty(); }},
         {"--config", [&](const std::string& v) { return o.configPath = v, !v.empty(); }},
+        {"--verify-code", [&](const std::string& v) { return o.verifyCode = v, !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { return o.screenshotPath = v, !v.empty(); }},
         {"--window",
          [&](const std::string& v) {

@@ -23,6 +23,7 @@ struct Options {
     std::string screenshotPath;
     bool stats = false;
     bool stateHash = false;
+    std::string verifyCode; // a daily run's score code to check, instead of playing
     bool help = false, version = false;
 };
 

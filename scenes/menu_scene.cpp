@@ -1,6 +1,7 @@
 // The menu scene: the valley behind the title, one play control per mode, the sound control
 // bottom left and quit bottom right, the social pages top right, rating and feedback under the
 // play controls, and the overlays (loading screen, exit dialog, rating panel).
+#include "game/daily_run.h"
 #include "menu/facebook_and_twitter.h"
 #include "menu/main_ui.h"
 #include "menu/move_pendulum.h"
@@ -98,6 +99,11 @@ void buildMenuScene(Engine& e) {
         ->addCall(*menu, "playButtonClicked", 1);
     control(e, *c, "SurviveButton", at(kMiddle, {0, -110}, {360, 96}), "Survive", *menu)
         ->addCall(*menu, "playButtonClicked", 2);
+    // Beside Survive: Survive with the day's spawns; the day is stored before the loading begins.
+    auto* daily = e.createObject("DailyRun")->add<DailyRun>();
+    Button* dailyButton = control(e, *c, "DailyButton", at(kMiddle, {300, -110}, {200, 96}), "Daily", *menu);
+    dailyButton->addCall(*daily, "chooseDailyRun");
+    dailyButton->addCall(*menu, "playButtonClicked", 2);
     buildSoundControl(e, *c, *menu);
     control(e, *c, "QuitButton", at(kBottomRight, {-110, 64}, {180, 80}), "Quit", *menu,
             {0.35f, 0.35f, 0.35f, 1})

@@ -1,5 +1,6 @@
 // The modal panels of a mode scene. Each is a full-screen dimmer (it takes the taps meant for
 // the HUD below) with a centred window; the smallest screen, 4:3, is 960 units wide.
+#include "game/daily_run.h"
 #include "game/game_manager.h"
 #include "game/game_ui.h"
 #include "menu/game_over_music.h"
@@ -95,6 +96,10 @@ GameOverPanel gameOverPanel(Engine& e, const ModeScene& s, Object& canvas) {
     } else {
         s.hud.currentTime = resultRow(e, *w, "currentTime", "Seconds", 90);
         s.hud.bestTime = resultRow(e, *w, "bestTime", "Best", 30);
+        // Shown only when a daily run ends.
+        Text* code = label(e, *w, "DailyRunCode", at(kMiddle, {0, -22}, {600, 44}), "", 30);
+        code->object().setActive(false);
+        e.createObject("DailyRun")->add<DailyRun>()->codeText = code;
     }
     // Replay and home side by side, sharing the row the grid gives them.
     Object& row = grid(e, *w, "GameOverButtons", at(kMiddle, {0, -90}, {560, kButtonSize.y}),

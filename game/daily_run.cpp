@@ -1,0 +1,74 @@
+#include "game/daily_run.h"
+
+#include "dinosaurs/running_dinosaurs.h"
+#include "game/daily_run_code.h"
+#include "game/game_ui.h"
+#include "game/pref_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/inspector.h"
+#include "platform/core/singletons.h"
+
+namespace qt {
+
+QT_SINGLETON(DailyRun)
+
+namespace {
+
+// The `dailyDate` setting (YYYYMMDD) stands in for the clock, for tests and for replaying a day.
+int today() {
+    const int set = int(engine().settings.number("dailyDate", 0));
+    if (set == 0) return daily::todayUtc();
+    if (daily::isCalendarDate(set)) return set;
+    engine().log.error("daily run: dailyDate " + std::to_string(set) + " is no day; using today");
+    return daily::todayUtc();
+}
+
+} // namespace
+
+void DailyRun::awake() {
+    instance = this;
+}
+
+// Before the spawner's first draw, which comes one spawn wait after the scene starts. The stored
+// day is taken once: a replay or a later Survive from the menu is an ordinary game.
+void DailyRun::start() {
+    RunningDinosaurs* spawner = RunningDinosaurs::instance.get();
+    if (!spawner) return;
+    const int stored = engine().prefs.get(keys::kDailyRun);
+    if (stored == 0) return;
+    engine().prefs.remove(keys::kDailyRun);
+    if (!daily::isCalendarDate(stored)) {
+        engine().log.error("daily run: stored day " + std::to_string(stored) +
+                           " is no day; an ordinary game");
+        return;
+    }
+    date = stored;
+    spawner->seedSpawns(daily::daySeed(date));
+    engine().log.info("daily run of " + std::to_string(date));
+}
+
+void DailyRun::update() {
+    if (date == 0 || !code.empty()) return;
+    const GameUI* hud = GameUI::instance.get();
+    const RunningDinosaurs* spawner = RunningDinosaurs::instance.get();
+    if (!hud || !hud->gameOver || !spawner) return;
+    code = daily::scoreCode(date, int(spawner->tm)); // whole seconds, as the game-over panel shows
+    engine().log.info("daily run code " + code);
+    if (Text* text = codeText.get()) {
+        text->text = "Daily code " + code;
+        text->object().setActive(true);
+    }
+}
+
+void DailyRun::chooseDailyRun() {
+    engine().prefs.set(keys::kDailyRun, today());
+}
+
+void DailyRun::inspect(Inspector& in) {
+    in.field("date", date);
+    in.field("code", code);
+    in.field("codeText", codeText);
+    in.op("chooseDailyRun", [this] { chooseDailyRun(); });
+}
+
+} // namespace qt
