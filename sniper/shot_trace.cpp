@@ -49,9 +49,10 @@ std::shared_ptr<const MeshData> unitSphere() {
     return mesh;
 }
 
-// Marks keep a readable size at any range: about three pixels of a 720-pixel view per side.
+// Marks keep a readable size at any range: a tube about eight pixels wide in a 720-pixel view, as the
+// bullet path is mostly seen end-on from the vantage point.
 float thickness(const Vec3& eye, const Vec3& at) {
-    return std::max(0.02f, 0.0025f * glm::distance(eye, at));
+    return std::max(0.02f, 0.006f * glm::distance(eye, at));
 }
 
 Object* mark(Object& parent, const std::string& name, const std::shared_ptr<const MeshData>& mesh,
