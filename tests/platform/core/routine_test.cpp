@@ -299,20 +299,23 @@ struct RealCase {
     float timeScale;
     int expectedFrame;
 };
+// Notes the frame in which a real-time wait of `seconds` ends.
+struct RealWaiter : Behaviour {
+    QT_COMPONENT(RealWaiter)
+    float seconds = 0;
+    int resumedAt = -1;
+    Routine run() {
+        co_await wait::realSeconds(seconds);
+        resumedAt = int(gameTime().frameCount());
+    }
+};
 class RealSecondsWait : public RoutineTest, public ::testing::WithParamInterface<RealCase> {};
 
 // Real time grows by the unscaled delta whatever the time scale, so the wait does not stretch.
 TEST_P(RealSecondsWait, IgnoresTheTimeScale) {
-    struct RealWaiter : Behaviour {
-        QT_COMPONENT(RealWaiter)
-        int resumedAt = -1;
-        Routine run() {
-            co_await wait::realSeconds(0.512f);
-            resumedAt = int(gameTime().frameCount());
-        }
-    };
     engine.time.setTimeScale(GetParam().timeScale);
     auto* w = engine.createObject("real")->add<RealWaiter>();
+    w->seconds = 0.512f;
     frames(1);
     w->startRoutine(w->run());
     frames(100);
@@ -325,15 +328,8 @@ INSTANTIATE_TEST_SUITE_P(Routines, RealSecondsWait,
 
 // A long frame (clamped to 1/3 s) counts as 1/3 s of real time.
 TEST_F(RoutineTest, RealSecondsCountTheClampedFrameDelta) {
-    struct RealWaiter : Behaviour {
-        QT_COMPONENT(RealWaiter)
-        int resumedAt = -1;
-        Routine run() {
-            co_await wait::realSeconds(0.5f);
-            resumedAt = int(gameTime().frameCount());
-        }
-    };
     auto* w = engine.createObject("real")->add<RealWaiter>();
+    w->seconds = 0.5f;
     w->startRoutine(w->run());
     frames(3, 2.0); // 1/3 s each: due after 0.5 s, in the second frame
     EXPECT_EQ(w->resumedAt, 1);
