@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/window.h"
 #include "runner/crash_guard.h"
+#include "runner/frame_times.h"
 #include "runner/log_sink.h"
 #include "runner/outside_sdks.h"
 #include "runner/script_player.h"
@@ -153,13 +154,16 @@ int run(const Options& o) {
     const double step = 1.0 / o.fps.value_or(60.0);
     auto last = std::chrono::steady_clock::now();
     long frames = 0;
+    FrameTimes frameTimes;
     while (!engine.quitRequested() && (!o.frames || frames < *o.frames)) {
         if (!virtualClock) holdToFrameRateCap(engine.output.frameRateCap, last);
         const auto now = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         CrashGuard::setFrame(engine.time.frameCount());
+        frameTimes.begin();
         engine.runFrame(virtualClock ? step : real);
+        frameTimes.end();
         ++frames;
     }
 
@@ -171,7 +175,7 @@ int run(const Options& o) {
         else if (!window->screenshot(o.screenshotPath))
             return 1;
     }
-    systems.printStats();
+    systems.printStats(frameTimes);
     if (o.stateHash) std::printf("state hash %016llx\n", static_cast<unsigned long long>(stateHash(engine)));
     return 0;
 }

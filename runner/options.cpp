@@ -40,7 +40,10 @@ const char* usageText() {
            "  --window WxH          window size (default 1280x720)\n"
            "  --fullscreen          fullscreen window\n"
            "  --screenshot FILE     write a PNG of the last frame (windowed runs)\n"
-           "  --stats               print draw calls, triangles and CPU frame time\n"
+           "  --stats               print draw calls, triangles and frame times at the end; among\n"
+           "                        them 'first frame after N ms' (process start to the first\n"
+           "                        frame on screen, windowed runs) and 'game logic per frame\n"
+           "                        X ms CPU, P % of a F ms frame' (drawing excluded)\n"
            "  --state-hash          print a hash of the final game state (seeded runs repeat it)\n"
            "  --verify-code CODE    check a daily run's score code offline (exit 0 valid)\n"
            "  --help, --version\n";

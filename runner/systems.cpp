@@ -12,8 +12,10 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/video/video_system.h"
+#include "runner/frame_times.h"
 #include "scenes/sample_scene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qt::runner {
@@ -62,12 +64,22 @@ Systems::Systems(Engine& engine, Window* window, bool stats)
 
 Systems::~Systems() = default;
 
-void Systems::printStats() const {
+void Systems::printStats(const FrameTimes& frames) const {
     if (!parts_->stats) return;
-    if (parts_->renderer)
-        std::printf("%s\n", parts_->renderer->stats().summary().c_str());
-    else
+    double drawCpuMs = 0;
+    if (parts_->renderer) {
+        const RenderStats& s = parts_->renderer->stats();
+        std::printf("%s\n", s.summary().c_str());
+        std::printf("first frame after %.0f ms\n", s.firstFrameSeconds * 1e3);
+        drawCpuMs = s.drawCpuMs;
+    } else {
         std::printf("stats: headless run, nothing drawn (draw calls 0, triangles 0)\n");
+    }
+    // Behaviours and every system but the renderer; the rest of a frame is drawing and the driver.
+    const double gameMs = std::max(0.0, frames.meanCpuMs() - drawCpuMs);
+    const double frameMs = frames.meanWallMs();
+    std::printf("game logic per frame %.3f ms CPU, %.1f %% of a %.2f ms frame (drawing %.2f ms CPU)\n",
+                gameMs, frameMs > 0 ? 100.0 * gameMs / frameMs : 0.0, frameMs, drawCpuMs);
 }
 
 void registerExtraScenes(SceneRegistry& scenes) {

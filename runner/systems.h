@@ -12,11 +12,15 @@ class SceneRegistry;
 
 namespace qt::runner {
 
+class FrameTimes;
+
 class Systems {
   public:
     Systems(Engine& engine, Window* window, bool stats);
     ~Systems();
-    void printStats() const;
+    // The --stats lines: the renderer's figures, "first frame after N ms" (process start to
+    // the first frame on screen) and the game logic's CPU time per frame, drawing excluded.
+    void printStats(const FrameTimes& frames) const;
 
   private:
     struct Parts;

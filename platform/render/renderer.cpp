@@ -2,6 +2,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/process_clock.h"
 #include "platform/render/font.h"
 #include "platform/render/frame_counters.h"
 #include "platform/render/scene_renderer.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -20,19 +20,10 @@ namespace qt {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const Clock::time_point kProgramStart = Clock::now(); // set while the program loads
 constexpr std::int64_t kCacheSweepFrames = 600;
 
 double millisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-// Time the calling thread has spent on a CPU: waits for the GPU (or a software rasteriser's
-// worker threads) do not count.
-double threadCpuMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 } // namespace
@@ -77,6 +68,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::render() {
+    drawCpuStartMs_ = threadCpuMilliseconds();
     parts_->counters = {};
     guiCameras_.clear();
     if (stats_.frames % kCacheSweepFrames == kCacheSweepFrames - 1) {
@@ -90,6 +82,7 @@ void Renderer::render() {
     beginScreenSprites();
     parts_->ui.paint(parts_->sprites, parts_->textures, parts_->font);
     parts_->sprites.end();
+    drawCpuThisFrameMs_ = threadCpuMilliseconds() - drawCpuStartMs_;
 }
 
 // Blended 2D drawing over the whole window, in pixels from the bottom left.
@@ -186,6 +179,7 @@ void Renderer::drawGui() {
 }
 
 void Renderer::present() {
+    drawCpuStartMs_ = threadCpuMilliseconds();
     drawGui();
     finishFrame();
 }
@@ -193,16 +187,19 @@ void Renderer::present() {
 void Renderer::finishFrame() {
     const double cpuMs = threadCpuMilliseconds() - frameCpuStartMs_;
     window_.swap();
+    drawCpuThisFrameMs_ += threadCpuMilliseconds() - drawCpuStartMs_;
     const double frameMs = millisecondsSince(frameStart_);
     frameStart_ = Clock::now();
     frameCpuStartMs_ = threadCpuMilliseconds();
     stats_.drawCalls = parts_->counters.drawCalls;
     stats_.triangles = parts_->counters.triangles;
     if (stats_.frames == 0) {
-        stats_.firstFrameSeconds = std::chrono::duration<double>(Clock::now() - kProgramStart).count();
+        stats_.firstFrameSeconds = millisecondsSinceProcessStart() / 1e3;
     } else {
         cpuTotalMs_ += cpuMs;
         frameTotalMs_ += frameMs;
+        drawCpuTotalMs_ += drawCpuThisFrameMs_;
+        stats_.drawCpuMs = drawCpuTotalMs_ / double(stats_.frames);
         stats_.worstCpuFrameMs = std::max(stats_.worstCpuFrameMs, cpuMs);
         stats_.cpuFrameMs = cpuTotalMs_ / double(stats_.frames);
         stats_.frameMs = frameTotalMs_ / double(stats_.frames);

@@ -31,7 +31,8 @@ struct RenderStats {
     double cpuFrameMs = 0;
     double worstCpuFrameMs = 0;
     double frameMs = 0;           // mean wall time of a frame, swap included
-    double firstFrameSeconds = 0; // from the start of the program to the first frame on screen
+    double drawCpuMs = 0;         // mean CPU time in render() and present(), swap included
+    double firstFrameSeconds = 0; // from the start of the process to the first frame on screen
     std::int64_t frames = 0;
     std::string summary() const;
 };
@@ -68,7 +69,8 @@ class Renderer : public EngineSystem {
     RenderStats stats_;
     std::chrono::steady_clock::time_point frameStart_;
     double frameCpuStartMs_ = 0;
-    double cpuTotalMs_ = 0, frameTotalMs_ = 0;
+    double drawCpuStartMs_ = 0, drawCpuThisFrameMs_ = 0;
+    double cpuTotalMs_ = 0, frameTotalMs_ = 0, drawCpuTotalMs_ = 0;
     static Renderer* active_;
 };
 

@@ -30,6 +30,14 @@ TEST(SampleSceneSmokeTest, DrawsALitAnimatedPictureAndPrintsItsStats) {
     EXPECT_GT(figure(run.output, R"(triangles (\d+))"), 0) << run.output;
     EXPECT_GT(figure(run.output, R"(cpu frame time ([0-9.]+) ms)"), 0) << run.output;
     EXPECT_GT(figure(run.output, R"(first frame ([0-9.]+) s)"), 0) << run.output;
+    // The start-up and frame-share lines other tools read.
+    const double firstFrameMs = figure(run.output, R"(\nfirst frame after (\d+) ms\n)");
+    EXPECT_GT(firstFrameMs, 0) << run.output;
+    EXPECT_LT(firstFrameMs, 60'000) << run.output;
+    const double gameMs =
+        figure(run.output, R"(\ngame logic per frame ([0-9.]+) ms CPU, [0-9.]+ % of a [0-9.]+ ms frame)");
+    EXPECT_GE(gameMs, 0) << run.output;
+    EXPECT_LT(gameMs, figure(run.output, R"(of a ([0-9.]+) ms frame)")) << run.output;
 
     const test::PngImage image = test::readPng(shot);
     ASSERT_EQ(image.width, 1280);
@@ -44,6 +52,7 @@ TEST(SampleSceneSmokeTest, RunsHeadlessWithoutDrawing) {
     const test::GameRun run = runGame("--headless --scene sample --frames 60 --stats --log -");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("draw calls 0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("game logic per frame "), std::string::npos) << run.output;
 }
 
 } // namespace
