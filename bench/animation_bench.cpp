@@ -28,8 +28,7 @@ std::shared_ptr<AnimationClip> gait(const std::string& name, float length, float
 
 void BM_AnimateHerd(benchmark::State& state) {
     Engine engine;
-    AnimationSystem animation(engine);
-    engine.addSystem(&animation);
+    AnimationSystem& animation = engine.addSystem<AnimationSystem>();
     auto controller = std::make_shared<AnimatorController>();
     controller->addParameter("State", AnimatorParameter::Type::Int, 1);
     controller->addState("Walk", gait("Walk", 1.0f, 1.4f, 25));

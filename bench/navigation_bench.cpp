@@ -76,7 +76,7 @@ BENCHMARK(BM_NavMeshCachedLoad1km)->Unit(benchmark::kMillisecond);
 // (planned within the measured frames) when it arrives.
 void BM_NavAgents50(benchmark::State& state) {
     Engine engine;
-    NavigationSystem navigation(engine);
+    NavigationSystem& navigation = engine.addSystem<NavigationSystem>();
     navigation.setNavMesh(
         navigation::loadOrBuildNavMesh(cacheDirectory(), gameSources(), {}, engine.log).mesh);
     if (!navigation.navMesh()) {

@@ -33,7 +33,7 @@ bool isTarget(const Collider& c) {
 // target (allowing for the drop), some over the targets' heads, into the ground or the sky.
 struct Scene {
     Engine engine;
-    PhysicsSystem physics{engine};
+    PhysicsSystem& physics = engine.addSystem<PhysicsSystem>();
     TestWorld world = makeGameSizedTestWorld();
     std::vector<std::vector<Vec3>> shots;
 

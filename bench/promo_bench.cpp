@@ -24,7 +24,7 @@ using namespace qt;
 void BM_WebStepWithThreeDownloads(benchmark::State& state) {
     Engine engine;
     engine.settings.set("contentCaFile", testing::testCertificates().authority);
-    net::WebClient client(engine);
+    net::WebClient& client = engine.addSystem<net::WebClient>();
     testing::HttpsServer server(testing::testCertificates().serverCert,
                                 testing::testCertificates().serverKey);
     const char* paths[3] = {"/catalogue.json", "/bundle.bundlepak", "/video.mp4"};

@@ -39,15 +39,13 @@ struct Shot {
 
 struct HuntValley {
     Engine engine;
-    PhysicsSystem physics{engine};
-    AnimationSystem animation{engine};
-    NavigationSystem navigation{engine};
+    PhysicsSystem& physics = engine.addSystem<PhysicsSystem>();
     std::vector<Shot> shots;
     Vec3 eye{0};
 
     HuntValley() {
-        engine.addSystem(&physics);
-        engine.addSystem(&animation);
+        engine.addSystem<AnimationSystem>();
+        engine.addSystem<NavigationSystem>();
         engine.setDataDir(resolveDataDir(""));
         engine.prefs.open("", &engine.log);
         engine.prefs.set("HuntKey", 1);

@@ -19,12 +19,10 @@ using namespace qt;
 
 struct SceneEngine {
     Engine engine;
-    PhysicsSystem physics{engine};
-    AnimationSystem animation{engine};
-    NavigationSystem navigation{engine}; // adds itself
     SceneEngine() {
-        engine.addSystem(&physics);
-        engine.addSystem(&animation);
+        engine.addSystem<PhysicsSystem>();
+        engine.addSystem<AnimationSystem>();
+        engine.addSystem<NavigationSystem>();
         engine.setDataDir(resolveDataDir("")); // where the navigation cache is kept warm
         engine.prefs.open("", &engine.log);
         registerGameScenes(engine.scenes);

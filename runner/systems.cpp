@@ -4,7 +4,6 @@
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
-#include "platform/core/engine_system.h"
 #include "platform/effects/particle_system.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/net/web_client.h"
@@ -20,55 +19,30 @@
 
 namespace qt::runner {
 
-// Created in the order the frame steps them; members go in reverse.
-struct Systems::Parts {
-    Engine& engine;
-    PhysicsSystem physics; // adds itself: fixed steps
-    AnimationSystem animation;
-    std::unique_ptr<NavigationSystem> navigation; // adds itself, after animation: agents use its root motion
-    ParticleSystem particles;
-    AudioSystem audio;
-    std::unique_ptr<net::WebClient> web; // adds itself: transfers advance once a frame
-    std::unique_ptr<VideoSystem> video;  // adds itself, after the web client: fetched videos open at once
-    std::unique_ptr<android::Activity> activity; // adds itself: puts the UI thread's toasts on screen
-    std::unique_ptr<Renderer> renderer;          // windowed runs only; last, so its present() swaps the frame
-    bool stats = false;
-
-    Parts(Engine& e, Window* window)
-        : engine(e), physics(e), animation(e), particles(e),
-          audio(e, window ? AudioSystem::Output::Device : AudioSystem::Output::Silent),
-          renderer(window ? Renderer::create(e, *window) : nullptr) {
-        engine.addSystem(&animation);
-        navigation = std::make_unique<NavigationSystem>(e);
-        engine.addSystem(&particles);
-        engine.addSystem(&audio);
-        web = std::make_unique<net::WebClient>(e);
-        video = std::make_unique<VideoSystem>(e);
-        activity = std::make_unique<android::Activity>(e);
-        if (renderer) engine.addSystem(renderer.get());
-    }
-    // Objects go first: their components unregister from systems that still exist.
-    ~Parts() {
-        engine.shutdown();
-        if (renderer) engine.removeSystem(renderer.get());
-        engine.removeSystem(&audio);
-        engine.removeSystem(&particles);
-        engine.removeSystem(&animation);
-    }
-};
-
-Systems::Systems(Engine& engine, Window* window, bool stats)
-    : parts_(std::make_unique<Parts>(engine, window)) {
-    parts_->stats = stats;
+// The one list of a run's systems, in frame order.
+Systems::Systems(Engine& engine, Window* window, bool stats) : engine_(engine), stats_(stats) {
+    engine.addSystem<PhysicsSystem>(); // fixed steps
+    engine.addSystem<AnimationSystem>();
+    engine.addSystem<NavigationSystem>(); // after animation: agents take this frame's root motion
+    engine.addSystem<ParticleSystem>();
+    engine.addSystem<AudioSystem>(window ? AudioSystem::Output::Device : AudioSystem::Output::Silent);
+    engine.addSystem<net::WebClient>();    // transfers advance once a frame
+    engine.addSystem<VideoSystem>();       // after the web client: fetched videos open at once
+    engine.addSystem<android::Activity>(); // puts the UI thread's toasts on screen
+    if (window)
+        if (std::unique_ptr<Renderer> renderer = Renderer::create(engine, *window))
+            renderer_ = &engine.adoptSystem(std::move(renderer)); // last, so its present() swaps the frame
 }
 
-Systems::~Systems() = default;
+Systems::~Systems() {
+    engine_.shutdown();
+}
 
 void Systems::printStats(const FrameTimes& frames) const {
-    if (!parts_->stats) return;
+    if (!stats_) return;
     double drawCpuMs = 0;
-    if (parts_->renderer) {
-        const RenderStats& s = parts_->renderer->stats();
+    if (renderer_) {
+        const RenderStats& s = renderer_->stats();
         std::printf("%s\n", s.summary().c_str());
         std::printf("first frame after %.0f ms\n", s.firstFrameSeconds * 1e3);
         drawCpuMs = s.drawCpuMs;

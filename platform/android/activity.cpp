@@ -7,7 +7,6 @@ namespace qt::android {
 
 namespace {
 
-Activity* gCurrent = nullptr;
 constexpr double kLongSeconds = 3.5, kShortSeconds = 2.0;
 
 // A dark rounded band near the bottom of the screen, over every game canvas.
@@ -42,8 +41,6 @@ Text* buildToastOverlay(Engine& e) {
 } // namespace
 
 Activity::Activity(Engine& engine) : engine_(engine) {
-    engine_.addSystem(this);
-    gCurrent = this;
     uiThread_ = std::thread([this] { uiThreadLoop(); });
 }
 
@@ -54,12 +51,10 @@ Activity::~Activity() {
     }
     wake_.notify_all();
     uiThread_.join();
-    if (gCurrent == this) gCurrent = nullptr;
-    engine_.removeSystem(this);
 }
 
 Activity* Activity::current() {
-    return gCurrent;
+    return Engine::exists() ? Engine::current().system<Activity>() : nullptr;
 }
 
 PackageManager Activity::getPackageManager() const {

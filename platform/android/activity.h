@@ -3,7 +3,8 @@
 // "currentActivity" of the engine's player class): its UI thread, its application context and its
 // package manager. The UI thread is a thread of its own that runs posted runnables in order, as
 // Android's does; toasts made there are shown over the game by the main thread. One activity per
-// run, reachable through `current()` while it exists; it joins its UI thread before it goes.
+// engine, a system of it, reachable through `current()` while it exists; it joins its UI thread
+// before it goes.
 //
 //   android::Activity* activity = android::Activity::current();
 //   activity->runOnUiThread([text] { ... android::Toast::makeText(context, text, LENGTH_LONG).show(); });
@@ -34,12 +35,13 @@ struct Context {
 
 class Activity : public EngineSystem {
   public:
-    // Adds itself to the engine's systems and starts its UI thread.
+    // Starts its UI thread.
     explicit Activity(Engine& engine);
     ~Activity() override;
     Activity(const Activity&) = delete;
     Activity& operator=(const Activity&) = delete;
 
+    // The activity of the running engine, or nullptr when it has none.
     static Activity* current();
     const char* name() const { return "com.ferncastle.quarrytrail/.GameActivity"; }
 

@@ -6,8 +6,7 @@
 // before the navigation system, whose agents move in the same step with the
 // velocities the root-motion callbacks set.
 //
-//   AnimationSystem animation(engine);
-//   engine.addSystem(&animation);
+//   engine.addSystem<AnimationSystem>();
 
 #include "platform/core/engine_system.h"
 #include "platform/core/math.h"

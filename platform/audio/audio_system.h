@@ -3,8 +3,7 @@
 // without one (headless runs, no card, a device lost mid-game) the same state machine runs
 // silently and playback positions advance with real time.
 //
-//   AudioSystem audio(engine, AudioSystem::Output::Device); // or Output::Silent headless
-//   engine.addSystem(&audio);
+//   engine.addSystem<AudioSystem>(AudioSystem::Output::Device); // or Output::Silent headless
 
 #include "platform/core/engine_system.h"
 

@@ -38,6 +38,19 @@ void Engine::shutdown() {
         if (!o->parent_) markDestroyed(*o, doomed);
     compactDestroyed();
     templateRoot_ = nullptr;
+    while (!systems_.empty()) { // out of the list first: a system going finds only those before it
+        std::unique_ptr<EngineSystem> last = std::move(systems_.back());
+        systems_.pop_back();
+        last.reset();
+    }
+}
+
+void Engine::removeSystem(EngineSystem& system) {
+    auto it =
+        std::find_if(systems_.begin(), systems_.end(), [&](const auto& s) { return s.get() == &system; });
+    if (it == systems_.end()) return;
+    std::unique_ptr<EngineSystem> gone = std::move(*it);
+    systems_.erase(it);
 }
 
 UiSystem& Engine::ui() {
@@ -47,15 +60,8 @@ RoutineScheduler& Engine::routines() {
     return *routines_;
 }
 
-void Engine::addSystem(EngineSystem* system) {
-    systems_.push_back(system);
-}
-void Engine::removeSystem(EngineSystem* system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
-}
-
 Object* Engine::pointerTarget(Vec2 screenPoint) const {
-    for (EngineSystem* s : systems_)
+    for (const auto& s : systems_)
         if (Object* o = s->pointerTarget(screenPoint)) return o;
     return nullptr;
 }
@@ -463,9 +469,9 @@ void Engine::runFixedSteps() {
         time.inFixedStep_ = true;
         runStarts();
         forEachBehaviour([](Behaviour* b) { b->fixedUpdate(); });
-        for (EngineSystem* s : systems_)
+        for (const auto& s : systems_)
             s->fixedStep(step);
-        for (EngineSystem* s : systems_)
+        for (const auto& s : systems_)
             s->deliverCollisions();
         time.inFixedStep_ = false;
     }
@@ -486,17 +492,17 @@ void Engine::runFrame(double realDeltaSeconds) {
     runStarts(); // 4
     forEachBehaviour([](Behaviour* b) { b->update(); });
     routines_->resumeDue(); // 5
-    for (EngineSystem* s : systems_)
+    for (const auto& s : systems_)
         s->animate(time.deltaTime_); // 6
     runStarts();                     // 7
     forEachBehaviour([](Behaviour* b) { b->lateUpdate(); });
-    for (EngineSystem* s : systems_)
+    for (const auto& s : systems_)
         s->render(); // 8
     gui.beginPass(Gui::Pass::Layout);
     forEachBehaviour([](Behaviour* b) { b->onGui(); });
     gui.beginPass(Gui::Pass::Repaint);
     forEachBehaviour([](Behaviour* b) { b->onGui(); });
-    for (EngineSystem* s : systems_)
+    for (const auto& s : systems_)
         s->present();
     routines_->resumeEndOfFrame(); // 9
     processDestroys();             // 10

@@ -15,6 +15,7 @@
 // 10. deferred destroys, a pending scene load, preference flush
 
 #include "platform/core/behaviour.h"
+#include "platform/core/engine_system.h"
 #include "platform/core/game_time.h"
 #include "platform/core/gui.h"
 #include "platform/core/input.h"
@@ -36,15 +37,15 @@
 
 namespace qt {
 
-class EngineSystem;
 class RoutineScheduler;
 class UiSystem;
 
 class Engine {
   public:
     Engine();
-    // Destroys every object (running their disable and destroy callbacks) before systems go.
     ~Engine();
+    // Destroys every object (running their disable and destroy callbacks), then the systems in
+    // reverse order, so components unregister from systems that still exist.
     void shutdown();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -63,12 +64,28 @@ class Engine {
     LinkOpener links; // web pages, the store, mail and the social apps
     Gui gui;
     MainThreadQueue mainThread; // outside SDKs' threads reach game code through it
-    OutputSettings output; // frame-rate cap, shadow detail and volumes the player chose
+    OutputSettings output;      // frame-rate cap, shadow detail and volumes the player chose
     UiSystem& ui();
     RoutineScheduler& routines();
 
-    void addSystem(EngineSystem* system); // not owned; stepped in the order added
-    void removeSystem(EngineSystem* system);
+    // --- systems: owned by the engine, stepped in the order added ---
+    // Built as T(engine, args...).
+    template <class T, class... Args> T& addSystem(Args&&... args) {
+        return adoptSystem(std::make_unique<T>(*this, std::forward<Args>(args)...));
+    }
+    template <class T> T& adoptSystem(std::unique_ptr<T> system) {
+        T& added = *system;
+        systems_.push_back(std::move(system));
+        return added;
+    }
+    // Destroys a system now (a test that restarts one with other settings).
+    void removeSystem(EngineSystem& system);
+    // The engine's system of type T, or nullptr when it has none.
+    template <class T> T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
     // The scene object a system finds under a screen point (colliders, for presses); nullptr if none.
     Object* pointerTarget(Vec2 screenPoint) const;
     const std::string& dataDir() const { return dataDir_; }
@@ -168,7 +185,7 @@ class Engine {
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<HandleId> destroyObjectsNow_, destroyComponentsNow_;
-    std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<UiSystem> ui_;
     std::vector<std::pair<bool, bool>> appEvents_; // (isPause, value)

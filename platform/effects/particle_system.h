@@ -2,8 +2,7 @@
 // Advances the particle emitters of one engine in step 6 of every frame, by the frame's scaled
 // time, whether or not anything draws them (headless runs, tests and dumps see the same effects).
 //
-//     qt::ParticleSystem particles(engine);
-//     engine.addSystem(&particles);
+//     engine.addSystem<qt::ParticleSystem>();
 
 #include "platform/core/engine_system.h"
 

@@ -53,11 +53,12 @@ bool NavMeshAgent::isOnNavMesh() const {
 }
 
 void NavMeshAgent::onEnable() {
-    if (NavigationSystem* system = NavigationSystem::of(object().engine())) system->agents().add(*this);
+    if (NavigationSystem* system = object().engine().system<NavigationSystem>()) system->agents().add(*this);
 }
 
 void NavMeshAgent::onDisable() {
-    if (NavigationSystem* system = NavigationSystem::of(object().engine())) system->agents().remove(*this);
+    if (NavigationSystem* system = object().engine().system<NavigationSystem>())
+        system->agents().remove(*this);
 }
 
 void NavMeshAgent::onDestroy() {

@@ -73,7 +73,7 @@ NavMeshLoad loadOrBuildNavMesh(const std::string& cacheDirectory, const Sources&
 }
 
 BuildResult buildNavMesh(Engine& engine, const Sources& sources, const BuildSettings& settings) {
-    NavigationSystem* system = NavigationSystem::of(engine);
+    NavigationSystem* system = engine.system<NavigationSystem>();
     if (!system) {
         engine.log.error("navigation: no navigation system to build a mesh for");
         return BuildResult::Failed;

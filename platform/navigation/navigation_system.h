@@ -1,9 +1,9 @@
 #pragma once
 // The navigation subsystem of one engine: the current navigation mesh and the agents on it.
-// The app creates it after the animation system, so that agents take the velocity root motion
+// The app adds it after the animation system, so that agents take the velocity root motion
 // set in the same frame:
 //
-//     qt::NavigationSystem navigation(engine); // adds itself to the engine's systems
+//     engine.addSystem<qt::NavigationSystem>();
 //
 // Agents move in the animation step of the frame (animate).
 
@@ -24,9 +24,6 @@ class NavigationSystem : public EngineSystem {
     NavigationSystem(const NavigationSystem&) = delete;
     NavigationSystem& operator=(const NavigationSystem&) = delete;
 
-    // The system of `engine`, or nullptr when it has none.
-    static NavigationSystem* of(const Engine& engine);
-
     // Agents are placed on a new mesh at once; nullptr leaves them off any mesh.
     void setNavMesh(std::shared_ptr<const NavMesh> mesh);
     const NavMesh* navMesh() const;
@@ -36,7 +33,6 @@ class NavigationSystem : public EngineSystem {
     AgentWorld& agents() { return *agents_; }
 
   private:
-    Engine& engine_;
     std::unique_ptr<AgentWorld> agents_;
 };
 

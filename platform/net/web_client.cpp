@@ -7,10 +7,6 @@
 
 namespace qt::net {
 
-namespace {
-WebClient* gCurrent = nullptr;
-}
-
 // `request` belongs to the main thread; everything else, once submitted, to the network thread
 // until the transfer comes back in the finished list.
 struct WebClient::Transfer {
@@ -25,13 +21,10 @@ WebClient::WebClient(Engine& engine) : engine_(engine) {
     ensureCurlInitialised();
     trust_ = trustFromSetting(engine.settings.text("contentCaFile", ""), engine.log);
     multi_ = curl_multi_init();
-    engine_.addSystem(this);
-    gCurrent = this;
     thread_ = std::thread([this] { networkLoop(); });
 }
 
 WebClient::~WebClient() {
-    if (gCurrent == this) gCurrent = nullptr;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -39,11 +32,10 @@ WebClient::~WebClient() {
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
     thread_.join();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
-    engine_.removeSystem(this);
 }
 
 WebClient* WebClient::current() {
-    return gCurrent;
+    return Engine::exists() ? Engine::current().system<WebClient>() : nullptr;
 }
 
 Request WebClient::get(const std::string& url, const Limits& limits) {

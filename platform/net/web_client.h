@@ -22,12 +22,13 @@ namespace qt::net {
 
 class WebClient : public EngineSystem {
   public:
-    // Reads the "contentCaFile" setting, adds itself to the engine's systems, starts its thread.
+    // Reads the "contentCaFile" setting and starts its thread.
     explicit WebClient(Engine& engine);
     ~WebClient() override;
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
+    // The web client of the running engine, or nullptr when it has none.
     static WebClient* current();
 
     Request get(const std::string& url, const Limits& limits);

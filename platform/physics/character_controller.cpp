@@ -24,7 +24,7 @@ std::uint8_t CharacterController::move(const Vec3& displacement) {
     Object& o = object();
     const Vec3 before = o.position();
     std::uint8_t flags = kCollidedNone;
-    PhysicsSystem* physics = PhysicsSystem::of(o.engine());
+    PhysicsSystem* physics = o.engine().system<PhysicsSystem>();
     if (physics && registered()) {
         flags = physics->world().moveCharacter(*this, displacement, grounded_);
     } else {

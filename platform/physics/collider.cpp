@@ -8,7 +8,7 @@
 namespace qt {
 namespace {
 PhysicsWorld* worldOf(const Component& c) {
-    PhysicsSystem* system = PhysicsSystem::of(c.object().engine());
+    PhysicsSystem* system = c.object().engine().system<PhysicsSystem>();
     return system ? &system->world() : nullptr;
 }
 } // namespace

@@ -13,17 +13,9 @@
 #include <vector>
 
 namespace qt {
-namespace {
-std::vector<std::pair<const Engine*, PhysicsSystem*>>& systems() {
-    static std::vector<std::pair<const Engine*, PhysicsSystem*>> list;
-    return list;
-}
-} // namespace
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>()) {
-    assert(!of(engine) && "one physics system per engine");
-    systems().emplace_back(&engine, this);
-    engine.addSystem(this);
+    assert(!engine.system<PhysicsSystem>() && "one physics system per engine");
     // Objects already in play join the new world: bodies first, so their colliders go straight in.
     for (RigidBody* body : engine.findAll<RigidBody>())
         if (body->awoken_ && body->isActiveAndEnabled()) world_->add(*body);
@@ -32,18 +24,7 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(std::make
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    engine_.removeSystem(this);
     world_->releaseAll();
-    auto& list = systems();
-    list.erase(
-        std::remove(list.begin(), list.end(), std::pair<const Engine*, PhysicsSystem*>(&engine_, this)),
-        list.end());
-}
-
-PhysicsSystem* PhysicsSystem::of(const Engine& engine) {
-    for (auto& [e, system] : systems())
-        if (e == &engine) return system;
-    return nullptr;
 }
 
 void PhysicsSystem::fixedStep(float stepSeconds) {
@@ -74,7 +55,7 @@ Object* PhysicsSystem::pointerTarget(Vec2 screenPoint) {
 
 PhysicsWorld* currentPhysicsWorld() {
     if (!Engine::exists()) return nullptr;
-    PhysicsSystem* system = PhysicsSystem::of(Engine::current());
+    PhysicsSystem* system = Engine::current().system<PhysicsSystem>();
     return system ? &system->world() : nullptr;
 }
 

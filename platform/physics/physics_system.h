@@ -1,8 +1,8 @@
 #pragma once
 // The physics subsystem of one engine: its world holds the colliders and bodies of the objects
-// in play (the scene's, and the persistent ones). The app creates it after the engine:
+// in play (the scene's, and the persistent ones). The app adds it to the engine:
 //
-//     qt::PhysicsSystem physics(engine); // adds itself to the engine's systems
+//     qt::PhysicsSystem& physics = engine.addSystem<qt::PhysicsSystem>();
 //
 // Each fixed step runs one world step (stepSimulation(step, 0)); collision callbacks follow.
 // Presses no widget takes land on the collider under them (pointerTarget).
@@ -23,9 +23,6 @@ class PhysicsSystem : public EngineSystem {
     ~PhysicsSystem() override;
     PhysicsSystem(const PhysicsSystem&) = delete;
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
-
-    // The system of `engine`, or nullptr when it has none.
-    static PhysicsSystem* of(const Engine& engine);
 
     void fixedStep(float stepSeconds) override;
     void deliverCollisions() override;

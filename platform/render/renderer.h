@@ -5,7 +5,7 @@
 // then the frame is swapped. OpenGL ES 3.0 only, so phones and Mesa's software renderer run it.
 //
 //   auto renderer = Renderer::create(engine, *window);  // nullptr and a log line on failure
-//   engine.addSystem(renderer.get());
+//   Renderer& added = engine.adoptSystem(std::move(renderer));
 //   ... std::printf("%s\n", renderer->stats().summary().c_str());
 
 #include "platform/core/engine_system.h"

@@ -5,14 +5,6 @@
 
 namespace qt {
 
-VideoSystem::VideoSystem(Engine& engine) : engine_(engine) {
-    engine_.addSystem(this);
-}
-
-VideoSystem::~VideoSystem() {
-    engine_.removeSystem(this);
-}
-
 void VideoSystem::animate(float) {
     const float real = engine_.time.unscaledDeltaTime();
     for (VideoPlayer* p : VideoPlayer::live())

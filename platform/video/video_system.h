@@ -10,11 +10,7 @@ class Engine;
 
 class VideoSystem : public EngineSystem {
   public:
-    // Adds itself to the engine's systems.
-    explicit VideoSystem(Engine& engine);
-    ~VideoSystem() override;
-    VideoSystem(const VideoSystem&) = delete;
-    VideoSystem& operator=(const VideoSystem&) = delete;
+    explicit VideoSystem(Engine& engine) : engine_(engine) {}
     void animate(float frameSeconds) override;
 
   private:

@@ -14,10 +14,9 @@ namespace {
 // A lost Hunt game with the hosting activity's UI thread running, and no video loaded.
 class NoticeTest : public GameTest {
   protected:
-    std::unique_ptr<android::Activity> activity = std::make_unique<android::Activity>(engine);
+    android::Activity* activity = &engine.addSystem<android::Activity>();
 
     NoticeTest() { engine.settings.set("adStandIn", "none"); }
-    ~NoticeTest() override { activity.reset(); }
 
     RewardVideoAds& ads() { return *RewardVideoAds::instance; }
     std::vector<std::string> toasts() {

@@ -32,7 +32,7 @@ class PromoTest : public ::testing::Test {
     std::filesystem::path data;
     Engine engine;
     HttpsServer server{testCertificates().serverCert, testCertificates().serverKey};
-    std::unique_ptr<net::WebClient> client;
+    net::WebClient* client = nullptr; // the engine's
 
     PromoTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -47,7 +47,7 @@ class PromoTest : public ::testing::Test {
         engine.log.setSink([this](bool, const std::string& l) { lines.push_back(l); });
         engine.settings.set("contentServer", server.base());
         engine.settings.set("contentCaFile", testCertificates().authority);
-        client = std::make_unique<net::WebClient>(engine);
+        client = &engine.addSystem<net::WebClient>();
         setInternetReachability(Reachability::ViaLocalNetwork);
     }
     ~PromoTest() override {

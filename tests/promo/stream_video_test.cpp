@@ -16,10 +16,12 @@ const std::vector<Video> kVideos = {{"https://127.0.0.1:1/a.mp4", "com.tidewell.
 // The popup's widgets, its video player and the catalogue component beside it.
 class PopupTest : public PromoTest {
   protected:
-    VideoSystem video{engine};
     StreamVideo* popup = nullptr;
 
-    PopupTest() { engine.createObject("CrossPromotionAds")->add<CrossPromotionAds>(); }
+    PopupTest() {
+        engine.addSystem<VideoSystem>();
+        engine.createObject("CrossPromotionAds")->add<CrossPromotionAds>();
+    }
 
     Object* widget(const char* name) { return engine.createObject(name, &popupObject()); }
     Object& popupObject() {

@@ -44,7 +44,7 @@ class CountingReceiver : public Hit_Normal {
 class BulletTest : public ::testing::Test {
   protected:
     Engine engine;
-    PhysicsSystem physics{engine};
+    PhysicsSystem& physics = engine.addSystem<PhysicsSystem>();
     Object* bulletTemplate = nullptr;
     Object* presetHolder = nullptr;
     Object* impactEffect = nullptr;

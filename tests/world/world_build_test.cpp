@@ -29,9 +29,9 @@ namespace {
 class WorldTest : public ::testing::Test {
   protected:
     WorldTest() {
-        engine.addSystem(&physics);
-        engine.addSystem(&animation);
-        engine.addSystem(&particles);
+        engine.addSystem<PhysicsSystem>();
+        engine.addSystem<AnimationSystem>();
+        engine.addSystem<ParticleSystem>();
     }
     ~WorldTest() override { engine.shutdown(); }
     void frames(int n) {
@@ -51,9 +51,6 @@ class WorldTest : public ::testing::Test {
     }
 
     Engine engine;
-    PhysicsSystem physics{engine};
-    AnimationSystem animation{engine};
-    ParticleSystem particles{engine};
 };
 
 TEST_F(WorldTest, DinosaurTemplatesHaveTheChildrenAndPartsTheBehaviourUses) {

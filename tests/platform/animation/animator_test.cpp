@@ -60,8 +60,8 @@ class TakesRootMotion : public Behaviour {
 
 class AnimatorTest : public ::testing::Test {
   protected:
-    AnimatorTest() : animation(engine) {
-        engine.addSystem(&animation);
+    AnimatorTest() {
+        engine.addSystem<AnimationSystem>();
         dino = engine.createObject("Dino");
         leg = engine.createObject("Leg", engine.createObject("Body", dino));
         foot = engine.createObject("Foot", leg);
@@ -75,7 +75,6 @@ class AnimatorTest : public ::testing::Test {
     }
 
     Engine engine;
-    AnimationSystem animation;
     Object* dino = nullptr;
     Object* leg = nullptr;
     Object* foot = nullptr;

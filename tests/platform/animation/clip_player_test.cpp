@@ -21,8 +21,8 @@ std::shared_ptr<AnimationClip> boltClip(const std::string& name, float length, f
 // The rifle of the game: idle loops, shoot and bolt play once.
 class ClipPlayerTest : public ::testing::Test {
   protected:
-    ClipPlayerTest() : animation(engine) {
-        engine.addSystem(&animation);
+    ClipPlayerTest() {
+        engine.addSystem<AnimationSystem>();
         rifle = engine.createObject("Rifle");
         bolt = engine.createObject("Bolt", engine.createObject("Body", rifle));
         player = rifle->add<ClipPlayer>();
@@ -36,7 +36,6 @@ class ClipPlayerTest : public ::testing::Test {
     }
 
     Engine engine;
-    AnimationSystem animation;
     Object* rifle = nullptr;
     Object* bolt = nullptr;
     ClipPlayer* player = nullptr;

@@ -23,8 +23,8 @@ constexpr double kFrame = 0.1; // seconds of real time per frame
 
 class SilentAudioTest : public ::testing::Test {
   protected:
-    SilentAudioTest() : audio(engine, AudioSystem::Output::Silent) {
-        engine.addSystem(&audio);
+    SilentAudioTest() {
+        engine.addSystem<AudioSystem>(AudioSystem::Output::Silent);
         source = engine.createObject("speaker")->add<AudioSource>();
         source->setClip(oneSecond);
     }
@@ -34,7 +34,6 @@ class SilentAudioTest : public ::testing::Test {
     }
 
     Engine engine;
-    AudioSystem audio;
     AudioSource* source = nullptr;
     AudioClip oneSecond = toneClip(1.0f);
     AudioClip other = toneClip(2.0f);
@@ -161,9 +160,7 @@ class DeviceAudioTest : public ::testing::Test {
 };
 
 TEST_F(DeviceAudioTest, TheStateMachineIsTheSameOnADevice) {
-    AudioSystem audio(engine, AudioSystem::Output::Device);
-    ASSERT_TRUE(audio.hasDevice());
-    engine.addSystem(&audio);
+    ASSERT_TRUE(engine.addSystem<AudioSystem>(AudioSystem::Output::Device).hasDevice());
     auto* source = engine.createObject("speaker")->add<AudioSource>();
     source->setClip(toneClip(5.0f));
     source->play();
@@ -190,25 +187,22 @@ TEST_F(DeviceAudioTest, TheStateMachineIsTheSameOnADevice) {
     EXPECT_LT(source->time(), 0.2f);
     settle(400);
     EXPECT_FALSE(source->isPlaying()); // the short clip ended on the device
-    engine.removeSystem(&audio);
 }
 
 TEST_F(DeviceAudioTest, WithoutADeviceTheGamePlaysSilentlyAndSaysSoOnce) {
     std::vector<std::string> lines;
     engine.log.setSink([&](bool, const std::string& line) { lines.push_back(line); });
-    AudioSystem audio(engine, AudioSystem::Output::Device, "no such sound card");
-    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_FALSE(
+        engine.addSystem<AudioSystem>(AudioSystem::Output::Device, "no such sound card").hasDevice());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("silently"), std::string::npos);
 
-    engine.addSystem(&audio);
     auto* source = engine.createObject("speaker")->add<AudioSource>();
     source->setClip(toneClip(1.0f));
     source->play();
     engine.runFrame(0.25);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_NEAR(source->time(), 0.25f, 1e-4);
-    engine.removeSystem(&audio);
 }
 
 } // namespace

@@ -33,8 +33,7 @@ class RoutineProbe : public Behaviour {
 };
 
 TEST_F(EngineTest, FrameStepsRunInContractOrder) {
-    StepProbe probe(&events);
-    engine.addSystem(&probe);
+    engine.adoptSystem(std::make_unique<StepProbe>(&events));
     Object* o = engine.createObject("o");
     auto* r = o->add<Recorder>();
     r->events = &events;
@@ -53,7 +52,6 @@ TEST_F(EngineTest, FrameStepsRunInContractOrder) {
         "a:fixed",      "physics", "collisions", "a:update",   "animate",
         "a:late",       "render"};
     EXPECT_EQ(events, expected);
-    engine.removeSystem(&probe);
 }
 
 TEST_F(EngineTest, ObjectCreatedDuringUpdateStartsBeforeLateAndUpdatesNextFrame) {

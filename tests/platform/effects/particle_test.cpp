@@ -51,11 +51,8 @@ TEST(ParticleEmitterTest, EmitAddsASprayEvenWhenStoppedAndCapsAtMaxParticles) {
 // those of its own engine's active objects.
 class ParticleSystemTest : public ::testing::Test {
   protected:
-    ParticleSystemTest() { engine.addSystem(&particles); }
-    ~ParticleSystemTest() override {
-        engine.shutdown();
-        engine.removeSystem(&particles);
-    }
+    ParticleSystemTest() { engine.addSystem<ParticleSystem>(); }
+    ~ParticleSystemTest() override { engine.shutdown(); }
     ParticleEmitter* emitter(const char* name) {
         auto* e = engine.createObject(name)->add<ParticleEmitter>();
         e->rate = 0;
@@ -65,7 +62,6 @@ class ParticleSystemTest : public ::testing::Test {
         return e;
     }
     Engine engine;
-    ParticleSystem particles{engine};
 };
 
 TEST_F(ParticleSystemTest, HeadlessFramesAdvanceEffectsInScaledTime) {

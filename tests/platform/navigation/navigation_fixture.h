@@ -67,7 +67,7 @@ class NavigationTest : public ::testing::Test {
     std::vector<std::string> log;
     TestWorld world = makeSmallTestWorld();
     Engine engine;
-    NavigationSystem navigation{engine};
+    NavigationSystem& navigation = engine.addSystem<NavigationSystem>();
 };
 
 } // namespace qt::testing

@@ -19,14 +19,14 @@ class NetTest : public ::testing::Test {
   protected:
     Engine engine;
     HttpsServer server{testCertificates().serverCert, testCertificates().serverKey};
-    std::unique_ptr<net::WebClient> client;
+    net::WebClient* client = nullptr; // the engine's
 
     NetTest() { startClient(testCertificates().authority); }
 
     void startClient(const std::string& caFile) {
-        client.reset();
+        if (client) engine.removeSystem(*client);
         engine.settings.set("contentCaFile", caFile);
-        client = std::make_unique<net::WebClient>(engine);
+        client = &engine.addSystem<net::WebClient>();
     }
 
     void frame() {

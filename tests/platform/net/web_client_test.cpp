@@ -118,7 +118,7 @@ TEST_F(NetTest, ReleasingARequestCancelsItsTransfer) {
 }
 
 TEST_F(NetTest, WithoutAClientARequestFailsAtOnce) {
-    client.reset();
+    engine.removeSystem(*client);
     const net::Request r = net::get(server.base() + "/a", {});
     EXPECT_TRUE(r->isDone());
     EXPECT_TRUE(r->failed());

@@ -29,7 +29,7 @@ class PhysicsTest : public ::testing::Test {
 
     std::vector<std::string> logLines;
     Engine engine;
-    PhysicsSystem physics{engine};
+    PhysicsSystem& physics = engine.addSystem<PhysicsSystem>();
 };
 
 } // namespace qt::testing

@@ -255,10 +255,9 @@ TEST(PhysicsWorldTest, CastsMissWithoutAWorldAndAWorldCreatedLaterTakesTheObject
     box->add<BoxCollider>(Vec3(2));
     RaycastHit hit;
     EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
-    {
-        PhysicsSystem physics(engine);
-        EXPECT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
-    }
+    PhysicsSystem& physics = engine.addSystem<PhysicsSystem>();
+    EXPECT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    engine.removeSystem(physics);
     EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
     engine.destroy(box); // unregistering from a world that has gone is harmless
     engine.runFrame(0.02);

@@ -29,15 +29,14 @@ void RenderFixture::open(int width, int height) {
     window->keepLastFrame(true);
     window->pollEvents(engine);
     ASSERT_EQ(engine.input.screenWidth(), width);
-    renderer = Renderer::create(engine, *window);
-    ASSERT_TRUE(renderer) << (errors.empty() ? "" : errors.back());
-    engine.addSystem(renderer.get());
+    std::unique_ptr<Renderer> made = Renderer::create(engine, *window);
+    ASSERT_TRUE(made) << (errors.empty() ? "" : errors.back());
+    renderer = &engine.adoptSystem(std::move(made));
 }
 
 void RenderFixture::TearDown() {
-    if (renderer) engine.removeSystem(renderer.get());
-    engine.shutdown();
-    renderer.reset();
+    engine.shutdown(); // the renderer with it, while its window is open
+    renderer = nullptr;
     window.reset();
 }
 

@@ -36,7 +36,7 @@ class RenderFixture : public ::testing::Test {
     Engine engine;
     std::vector<std::string> errors;
     std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
+    Renderer* renderer = nullptr; // the engine's
 };
 
 } // namespace qt::test

@@ -95,8 +95,6 @@ class VideoPlayerTest : public ::testing::Test {
     fs::path data = fs::temp_directory_path() / ("qt-videoplayer-" + std::to_string(::getpid()));
     Engine engine;
     HttpsServer server{testCertificates().serverCert, testCertificates().serverKey};
-    std::unique_ptr<net::WebClient> client;
-    std::unique_ptr<VideoSystem> video;
     VideoPlayer* player = nullptr;
 
     VideoPlayerTest() {
@@ -105,8 +103,8 @@ class VideoPlayerTest : public ::testing::Test {
         engine.setDataDir(data.string());
         engine.log.setSink([this](bool, const std::string& l) { lines.push_back(l); });
         engine.settings.set("contentCaFile", testCertificates().authority);
-        client = std::make_unique<net::WebClient>(engine);
-        video = std::make_unique<VideoSystem>(engine);
+        engine.addSystem<net::WebClient>();
+        engine.addSystem<VideoSystem>();
         player = engine.createObject("Player")->add<VideoPlayer>();
         player->playOnAwake = false;
         player->renderWidth = 64;
