@@ -3,10 +3,12 @@
 #include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
 #include "platform/render/window.h"
+#include "runner/chaos.h"
 #include "runner/crash_guard.h"
 #include "runner/frame_times.h"
 #include "runner/log_sink.h"
 #include "runner/outside_sdks.h"
+#include "runner/rss_log.h"
 #include "runner/script_player.h"
 #include "runner/state_dump.h"
 #include "runner/systems.h"
@@ -107,6 +109,9 @@ int run(const Options& o) {
         if (!dumpFile) return badInput("cannot open dump file " + o.dumpPath);
         dumpOut = dumpFile.get();
     }
+    RssLog rssLog;
+    if (!o.rssLogPath.empty() && !rssLog.open(o.rssLogPath))
+        return badInput("cannot open RSS log " + o.rssLogPath);
 
     // 2. the engine, its settings and stores
     Engine engine;
@@ -142,9 +147,12 @@ int run(const Options& o) {
     OutsideSdks outsideSdks(engine);
 
     ScriptPlayer player(engine, std::move(script), dumpOut);
+    std::unique_ptr<Chaos> chaos;
+    if (o.chaosSeed) chaos = std::make_unique<Chaos>(engine, player, *o.chaosSeed);
     engine.onCollectInput = [&] {
         if (window) window->pollEvents(engine);
         player.applyFrame();
+        if (chaos) chaos->applyFrame();
     };
 
     // 4. the frame loop: a virtual clock headless (or with --fps), the real one in the window
@@ -164,6 +172,7 @@ int run(const Options& o) {
         frameTimes.begin();
         engine.runFrame(virtualClock ? step : real);
         frameTimes.end();
+        rssLog.sample(engine.time.realtimeSinceStartup());
         ++frames;
     }
 

@@ -46,6 +46,8 @@ const char* usageText() {
            "                        X ms CPU, P % of a F ms frame' (drawing excluded)\n"
            "  --state-hash          print a hash of the final game state (seeded runs repeat it)\n"
            "  --verify-code CODE    check a daily run's score code offline (exit 0 valid)\n"
+           "  --chaos SEED          random app pauses, scene changes, lost network, cleared caches\n"
+           "  --rss-log FILE        resident memory at every minute of the run's clock\n"
            "  --help, --version\n";
 }
 
@@ -69,6 +71,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
              unsigned long long s;
              return parseNumber(v, s) && (o.seed = s, true);
          }},
+        {"--chaos",
+         [&](const std::string& v) {
+             unsigned long long s;
+             return parseNumber(v, s) && (o.chaosSeed = s, true);
+         }},
+        {"--rss-log", [&](const std::string& v) { return o.rssLogPath = v, !v.empty(); }},
         {"--script", [&](const std::string& v) { return o.scriptPath = v, !v.empty(); }},
         {"--log", [&](const std::string& v) { return o.logPath = v, !v.empty(); }},
         {"--dump", [&](const std::string& v) { return o.dumpPath = v, !v.empty(); }},

@@ -23,7 +23,9 @@ struct Options {
     std::string screenshotPath;
     bool stats = false;
     bool stateHash = false;
-    std::string verifyCode; // a daily run's score code to check, instead of playing
+    std::string verifyCode;                      // a daily run's score code to check, instead of playing
+    std::optional<unsigned long long> chaosSeed; // soak runs: random pauses, reloads, lost network
+    std::string rssLogPath;
     bool help = false, version = false;
 };
 

@@ -19,6 +19,8 @@ class ScriptPlayer {
     // Step 1 of the frame: this frame's lines, key releases from the last frame, drags in progress.
     void applyFrame();
     bool finished() const { return next_ >= lines_.size() && drags_.empty(); }
+    // One command now, as if it were this frame's line (the chaos of soak runs sends its acts here).
+    void apply(const ScriptLine& line);
 
   private:
     struct Drag {
@@ -27,7 +29,6 @@ class ScriptPlayer {
         int frames;
         int step;
     };
-    void apply(const ScriptLine& line);
     void advanceDrags();
 
     Engine& engine_;

@@ -76,8 +76,8 @@ HttpsServer::HttpsServer(const std::string& certFile, const std::string& keyFile
 HttpsServer::~HttpsServer() {
     stopping_ = true;
     acceptor_.join();
-    for (std::thread& t : connections_)
-        t.join();
+    for (Connection& c : connections_)
+        c.thread.join();
     ::close(listener_);
     SSL_CTX_free(static_cast<SSL_CTX*>(ctx_));
 }
@@ -85,6 +85,11 @@ HttpsServer::~HttpsServer() {
 void HttpsServer::route(const std::string& path, Route r) {
     std::lock_guard lock(mutex_);
     routes_[path] = std::move(r);
+}
+
+void HttpsServer::respondWith(Responder responder) {
+    std::lock_guard lock(mutex_);
+    responder_ = std::move(responder);
 }
 
 int HttpsServer::hits(const std::string& path) const {
@@ -96,6 +101,7 @@ int HttpsServer::hits(const std::string& path) const {
 Route HttpsServer::lookup(const std::string& path) {
     std::lock_guard lock(mutex_);
     ++hits_[path];
+    if (responder_) return responder_(path);
     const auto it = routes_.find(path);
     return it == routes_.end() ? Route{.status = 404, .body = "not here"} : it->second;
 }
@@ -108,8 +114,23 @@ void HttpsServer::acceptLoop() {
         if (s < 0) continue;
         timeval timeout{5, 0}; // a client that never speaks does not hold the server's end
         ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        std::lock_guard lock(mutex_);
-        connections_.emplace_back([this, s] { serve(s); });
+        joinFinishedConnections();
+        Connection& c = connections_.emplace_back();
+        c.thread = std::thread([this, s, &c] {
+            serve(s);
+            c.done = true;
+        });
+    }
+}
+
+void HttpsServer::joinFinishedConnections() {
+    for (auto it = connections_.begin(); it != connections_.end();) {
+        if (!it->done) {
+            ++it;
+            continue;
+        }
+        it->thread.join();
+        it = connections_.erase(it);
     }
 }
 

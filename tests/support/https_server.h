@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTPS server on 127.0.0.1 for tests: serves fixed answers by path, counts requests, and
 // fails on demand (dropped connection, slow answer, truncated or endless body). Each connection is
-// answered on its own thread and closed after one answer; everything stops with the server.
+// answered on its own thread and closed after one answer; finished threads are joined as new
+// connections come in, so a long run does not pile them up; everything stops with the server.
 //
 //   HttpsServer server(testCertificates().serverCert, testCertificates().serverKey);
 //   server.route("/a.json", {.body = "{}"});
@@ -9,11 +10,12 @@
 //   std::string url = server.base() + "/a.json";
 
 #include <atomic>
+#include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace qt::testing {
 
@@ -44,10 +46,19 @@ class HttpsServer {
     std::string base() const { return "https://127.0.0.1:" + std::to_string(port_); }
     // Unknown paths answer 404.
     void route(const std::string& path, Route r);
+    // Chooses every answer instead of the fixed routes (called on the connection's thread, under
+    // the server's lock): for answers that change from one request to the next.
+    using Responder = std::function<Route(const std::string& path)>;
+    void respondWith(Responder responder);
     int hits(const std::string& path) const;
 
   private:
+    struct Connection {
+        std::thread thread;
+        std::atomic<bool> done{false};
+    };
     void acceptLoop();
+    void joinFinishedConnections();
     void serve(int socket);
     Route lookup(const std::string& path);
 
@@ -58,7 +69,8 @@ class HttpsServer {
     mutable std::mutex mutex_;
     std::map<std::string, Route> routes_;
     std::map<std::string, int> hits_;
-    std::vector<std::thread> connections_;
+    Responder responder_;
+    std::list<Connection> connections_; // touched only by the acceptor and the destructor
     std::thread acceptor_;
 };
 

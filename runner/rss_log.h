@@ -1,0 +1,26 @@
+#pragma once
+// `--rss-log FILE`: the process's resident memory at every whole minute of the run's clock (the
+// virtual clock headless), one line "minute M rss_kb K". Soak runs compare the first minutes of a
+// long run with its last ones.
+
+#include <cstdio>
+#include <string>
+
+namespace qt::runner {
+
+// Resident memory of this process in kilobytes (/proc/self/statm); 0 when it cannot be read.
+long residentKilobytes();
+
+class RssLog {
+  public:
+    bool open(const std::string& path);
+    ~RssLog();
+    // After each frame: a line for each whole minute the clock has passed since the last line.
+    void sample(double clockSeconds);
+
+  private:
+    std::FILE* out_ = nullptr;
+    long nextMinute_ = 1;
+};
+
+} // namespace qt::runner
