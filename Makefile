@@ -3,7 +3,7 @@ PRESET ?= dev
 BIN    := build/$(PRESET)/quarrytrail
 JOBS   ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench asan tsan fuzz format clean
+.PHONY: deps configure build play test bench asan tsan fuzz soak format clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -48,6 +48,13 @@ tsan: deps build/tsan/build.ninja
 fuzz: deps build/fuzz/build.ninja
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
 	sh tools/fuzz.sh
+
+# Two hours of game time per mode of the autoplay bot, Hunt and Survive in parallel processes,
+# under ASan, LeakSanitizer and UBSan, with random app pauses, scene changes, lost network and
+# downloads failing at random (tools/soak.sh; SOAK_MINUTES=N for another length). Not in `make test`.
+soak: deps build/asan/build.ninja
+	cmake --build --preset asan -j $(JOBS) --target quarrytrail soak_server
+	sh tools/soak.sh build/asan
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

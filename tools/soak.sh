@@ -1,0 +1,130 @@
+#!/bin/sh
+# make soak: hours of game time of the autoplay bot in Hunt and in Survive, each mode in its own
+# process, under AddressSanitizer, LeakSanitizer and UBSan on the virtual clock, with --chaos
+# (app pauses, scene changes, lost network, cleared caches) against a content server that answers
+# right or wrong at random (tools/soak/soak_server.cpp). Prints a summary and exits non-zero when a
+# run crashed, a sanitizer reported, or resident memory grew by 5 % or more between the first and
+# the last ten minutes of a run.
+#
+#   sh tools/soak.sh BUILD_DIR        (make soak: build/asan)
+#   SOAK_MINUTES (120)  game minutes per mode     SOAK_SEED (1)  seed of the bots and the chaos
+#   SOAK_FPS (60)       virtual frames per second  SOAK_OUT (BUILD_DIR/soak)  logs of the last run
+set -u
+BUILD=${1:-build/asan}
+MINUTES=${SOAK_MINUTES:-120}
+SEED=${SOAK_SEED:-1}
+FPS=${SOAK_FPS:-60}
+OUT=${SOAK_OUT:-$BUILD/soak}
+GAME=$BUILD/quarrytrail
+SERVER=$BUILD/tools/soak/soak_server
+CLIP=$BUILD/assets/promo_default.mp4
+MODES="hunt survive"
+LIMIT_PERCENT=5
+WINDOW=10 # minutes compared at each end
+
+for f in "$GAME" "$SERVER" "$CLIP"; do
+    [ -e "$f" ] || { echo "soak: $f is missing (build it first: make soak)"; exit 2; }
+done
+if [ "$MINUTES" -lt $((2 * WINDOW)) ]; then
+    echo "soak: SOAK_MINUTES must be at least $((2 * WINDOW)) to compare two windows of $WINDOW minutes"
+    exit 2
+fi
+rm -rf "$OUT"
+mkdir -p "$OUT"
+
+# Leaks are checked at exit; the first report ends a run with its stack in the run's stderr.
+# ASan holds freed memory in a quarantine (256 MB by default) that fills over hours of play and
+# would read as growth; a small one still catches a use after free of recent memory.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:quarantine_size_mb=16"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+"$SERVER" "$CLIP" "$SEED" >"$OUT/server.out" 2>"$OUT/server.err" &
+SERVER_PID=$!
+for _ in $(seq 100); do
+    grep -q '^ca ' "$OUT/server.out" 2>/dev/null && break
+    sleep 0.1
+done
+BASE=$(awk '/^base /{print $2}' "$OUT/server.out")
+CA=$(awk '/^ca /{print $2}' "$OUT/server.out")
+if [ -z "$BASE" ] || [ -z "$CA" ]; then
+    echo "soak: the content server did not start:"
+    cat "$OUT/server.err"
+    kill "$SERVER_PID" 2>/dev/null
+    exit 1
+fi
+printf '{"contentServer": "%s", "contentCaFile": "%s"}\n' "$BASE" "$CA" >"$OUT/config.json"
+
+FRAMES=$((MINUTES * 60 * FPS))
+echo "soak: $MINUTES game minutes per mode ($FRAMES frames at $FPS fps), seed $SEED, content server $BASE"
+START=$(date +%s)
+PIDS=""
+for mode in $MODES; do
+    dir="$OUT/$mode"
+    mkdir -p "$dir"
+    (
+        t0=$(date +%s)
+        "$GAME" --headless --autoplay "$mode" --seed "$SEED" --chaos "$SEED" --fps "$FPS" --frames "$FRAMES" \
+            --config "$OUT/config.json" --data-dir "$dir/data" --log "$dir/log" --log-always \
+            --rss-log "$dir/rss" >"$dir/stdout" 2>"$dir/stderr"
+        echo $? >"$dir/exit"
+        echo $(($(date +%s) - t0)) >"$dir/seconds"
+    ) &
+    PIDS="$PIDS $!"
+done
+# shellcheck disable=SC2086
+wait $PIDS
+kill "$SERVER_PID" 2>/dev/null
+wait "$SERVER_PID" 2>/dev/null
+REAL=$(($(date +%s) - START))
+
+# The peak resident memory of the first and of the last WINDOW minutes, and the growth between.
+rss_figures() {
+    awk -v window="$WINDOW" '
+        { kb[$2] = $4; if ($2 > last) last = $2 }
+        END {
+            if (last < 2 * window) { print "short - -"; exit }
+            for (m = 1; m <= window; ++m) if (kb[m] > first) first = kb[m]
+            for (m = last - window + 1; m <= last; ++m) if (kb[m] > end) end = kb[m]
+            printf "%d %d %.2f\n", first / 1024, end / 1024, (end - first) * 100.0 / first
+        }' "$1"
+}
+
+FAILED=0
+echo
+echo "soak summary ($REAL s real time; logs in $OUT)"
+printf '%-8s %6s %9s %8s %7s %7s %12s %11s %8s  %s\n' mode exit real_s rounds chaos minutes "rss_first_MB" "rss_last_MB" growth verdict
+for mode in $MODES; do
+    dir="$OUT/$mode"
+    code=$(cat "$dir/exit")
+    rounds=$(cat "$dir/stdout" "$dir/log" | grep -c 'autoplay round=')
+    acts=$(grep -c 'chaos: ' "$dir/log" 2>/dev/null)
+    minutes=$(tail -n 1 "$dir/rss" 2>/dev/null | awk '{print $2}')
+    read -r first last growth <<EOF
+$(rss_figures "$dir/rss")
+EOF
+    verdict=ok
+    reports=$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:|the game crashed' "$dir/stderr")
+    if [ "$code" != 0 ] || [ "$reports" != 0 ]; then
+        verdict="FAILED: exit $code, $reports sanitizer or crash report(s) in $dir/stderr"
+    elif [ "$first" = short ]; then
+        verdict="FAILED: the run ended before $((2 * WINDOW)) minutes of RSS samples"
+    elif awk -v g="$growth" -v l="$LIMIT_PERCENT" 'BEGIN { exit !(g >= l) }'; then
+        verdict="FAILED: resident memory grew $growth % (limit $LIMIT_PERCENT %)"
+    fi
+    [ "$verdict" = ok ] || FAILED=1
+    printf '%-8s %6s %9s %8s %7s %7s %12s %11s %7s%%  %s\n' "$mode" "$code" "$(cat "$dir/seconds")" "$rounds" \
+        "$acts" "${minutes:-0}" "$first" "$last" "$growth" "$verdict"
+done
+echo "content server: $(grep '^served' "$OUT/server.out" | cut -d' ' -f2-)"
+if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$OUT/server.err"; then
+    echo "content server: sanitizer report in $OUT/server.err"
+    FAILED=1
+fi
+if [ "$FAILED" != 0 ]; then
+    echo "soak: FAILED"
+    for mode in $MODES; do
+        grep -m 20 -E -A 12 'ERROR: (Address|Leak)Sanitizer|runtime error:|the game crashed' "$OUT/$mode/stderr"
+    done
+    exit 1
+fi
+echo "soak: passed"
