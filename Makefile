@@ -29,9 +29,10 @@ play: configure
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
+# Every benchmark and measurement of the binary beside its goal (bench/goals.json), as one table.
 bench: deps build/release/build.ninja
-	cmake --build --preset release -j $(JOBS) --target quarrytrail_bench
-	build/release/bench/quarrytrail_bench
+	cmake --build --preset release -j $(JOBS) --target quarrytrail quarrytrail_bench
+	bash tools/bench.sh build/release
 
 asan:
 	$(MAKE) test PRESET=asan

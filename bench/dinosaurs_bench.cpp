@@ -1,45 +1,24 @@
 // Game-logic cost of a frame with dinosaurs: every behaviour, physics, animation and navigation of
 // a headless run of the real Hunt and Survive scenes, nothing drawn. The dinosaurs stand at points
 // along the scenes' own paths, and every run is short enough that none reaches its path's end.
+#include "bench/mode_scene.h"
 #include "dinosaurs/dianosur_moving.h"
 #include "dinosaurs/dinosaur_spawn.h"
 #include "dinosaurs/running_dinosaurs.h"
-#include "game/game_mode.h"
-#include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
-#include "runner/systems.h"
 #include "scenes/game_scenes.h"
 
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 using namespace qt;
+using bench::ModeScene;
 
 using Path = std::vector<Handle<Object>>;
 
 constexpr int kFrames = 1200; // 20 s of game time a run
-
-struct ModeScene {
-    Engine engine;
-    std::unique_ptr<runner::Systems> systems;
-    explicit ModeScene(int scene) {
-        systems = std::make_unique<runner::Systems>(engine, nullptr, false);
-        engine.setDataDir(resolveDataDir("")); // the navigation cache, kept warm by earlier runs
-        engine.prefs.open("", &engine.log);
-        engine.log.setEnabled(false);
-        registerGameScenes(engine.scenes);
-        selectGameMode(engine.prefs, scene);
-        engine.loadSceneImmediately(scene);
-    }
-    ~ModeScene() {
-        engine.shutdown();
-        systems.reset();
-    }
-    void frame() { engine.runFrame(1.0 / 60); }
-};
 
 // A copy of `original` on the ground `along` (0..1) of the way down `path`, heading on from there.
 Object* dinosaurOnPath(Engine& e, const Object& original, const Path& path, float along) {

@@ -20,6 +20,8 @@ packages=(
   clang libclang-rt-14-dev
   # tests, benchmarks, windowed checks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # the benchmark table: JSON joined by jq, peak memory from GNU time
+  jq time
   # the tests' loopback HTTPS server and its throwaway certificate authority
   libssl-dev openssl ca-certificates
 )

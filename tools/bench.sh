@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# `make bench`: every benchmark of the game beside its goal, in one table.
+#   1. the Google Benchmarks of bench/ (JSON output);
+#   2. the binary measured from outside: start-up to the first menu frame and the Hunt frame's game
+#      logic in a window (both from --stats) (under xvfb-run when there is no display), peak resident memory in Hunt
+#      windowed and headless, the stripped size;
+#   3. each figure beside its goal from bench/goals.json, and whether it meets it.
+# Usage: tools/bench.sh [BUILD_DIR] (default build/release, with quarrytrail and quarrytrail_bench built).
+# Output: the table on standard output (also in BUILD_DIR/bench-results/table.md) and the raw
+# figures beside it; exit status 1 when a goal is missed or has no figure.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/release}" && pwd)
+game=$build/quarrytrail
+results=$build/bench-results
+data=$results/data # the runs' own data folder: caches warm, a player's files untouched
+mkdir -p "$results" "$data"
+export QUARRYTRAIL_DATA_DIR=$data
+
+note() { echo "bench: $*" >&2; }
+
+# Windowed runs need a display; a machine without one gets a virtual X server.
+windowed() {
+    if [ -n "${DISPLAY:-}" ]; then
+        "$@"
+    else
+        xvfb-run -a -s "-screen 0 1280x720x24" "$@"
+    fi
+}
+
+# One measurement as a JSON object: `measured NAME VALUE`, or `unmeasured NAME WHY`.
+measured() { jq -n --arg name "$1" --argjson value "$2" '{name: $name, value: $value}'; }
+unmeasured() { jq -n --arg name "$1" --arg why "$2" '{name: $name, error_occurred: true, error_message: $why}'; }
+
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+
+# Runs a command with its output in LOG, noting where to look when it fails.
+logged() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 || { note "failed: $* (see $log)"; exit 1; }
+}
+
+# The peak resident memory of a command run under `timed`, in MB.
+timed=(/usr/bin/time -f "%M" -o "$results/rss.txt")
+peak_rss_mb() { awk '{ printf "%.1f", $1 / 1024 }' "$results/rss.txt"; }
+
+measure_startup() {
+    local runs=() ms
+    logged "$results/startup.log" "$game" --headless --frames 1 --data-dir "$data" # caches filled, as on a second start
+    for _ in 1 2 3; do
+        ms=$(windowed "$game" --frames 3 --stats --data-dir "$data" 2>/dev/null |
+            sed -n 's/.*first frame after \([0-9.]*\) ms.*/\1/p')
+        [ -n "$ms" ] && runs+=("$ms")
+    done
+    if [ ${#runs[@]} -eq 0 ]; then
+        unmeasured startup_first_menu_frame "no \"first frame after N ms\" line from --stats"
+    else
+        measured startup_first_menu_frame "$(printf '%s\n' "${runs[@]}" | median)"
+    fi
+}
+
+measure_hunt_window() {
+    local log=$results/hunt_window.log logic
+    logged "$log" windowed "${timed[@]}" "$game" --scene Hunt --frames 120 --stats --data-dir "$data"
+    measured hunt_window_rss "$(peak_rss_mb)"
+    logic=$(sed -n 's/^game logic per frame \([0-9.]*\) ms CPU.*/\1/p' "$log")
+    if [ -n "$logic" ]; then
+        measured hunt_window_game_logic "$logic"
+    else
+        unmeasured hunt_window_game_logic "no \"game logic per frame\" line from --stats"
+    fi
+}
+
+measure_hunt_headless() {
+    logged "$results/hunt_headless.log" "${timed[@]}" "$game" --headless --scene Hunt --frames 600 --data-dir "$data"
+    measured hunt_headless_rss "$(peak_rss_mb)"
+}
+
+measure_binary() {
+    strip -o "$results/quarrytrail.stripped" "$game"
+    measured binary_stripped_size "$(stat -c %s "$results/quarrytrail.stripped" | awk '{ printf "%.2f", $1 / 1048576 }')"
+}
+
+note "Google Benchmarks (about half a minute; console output in $results/benchmarks.txt)"
+logged "$results/benchmarks.txt" "$build/bench/quarrytrail_bench" \
+    --benchmark_out="$results/benchmarks.json" --benchmark_out_format=json
+
+note "the binary: start-up, Hunt in a window and headless, stripped size (about a minute)"
+{
+    measure_startup
+    measure_hunt_window
+    measure_hunt_headless
+    measure_binary
+} | jq -s . >"$results/measures.json"
+
+"$root/tools/bench_table.sh" "$root/bench/goals.json" "$results/benchmarks.json" "$results/measures.json" |
+    tee "$results/table.md"
