@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # `make bench`: every benchmark of the game beside its goal, in one table.
 #   1. the Google Benchmarks of bench/ (JSON output);
-#   2. the binary measured from outside: start-up to the first menu frame and the Hunt frame's game
-#      logic in a window (both from --stats) (under xvfb-run when there is no display), peak resident memory in Hunt
-#      windowed and headless, the stripped size;
+#   2. the binary itself: start-up to the first menu frame and the Hunt frame's game logic in a
+#      window (its --stats lines; under xvfb-run when there is no display), peak resident memory in
+#      Hunt windowed and headless, the stripped size;
 #   3. each figure beside its goal from bench/goals.json, and whether it meets it.
 # Usage: tools/bench.sh [BUILD_DIR] (default build/release, with quarrytrail and quarrytrail_bench built).
 # Output: the table on standard output (also in BUILD_DIR/bench-results/table.md) and the raw
@@ -61,21 +61,29 @@ measure_startup() {
     fi
 }
 
-measure_hunt_window() {
-    local log=$results/hunt_window.log logic
-    logged "$log" windowed "${timed[@]}" "$game" --scene Hunt --frames 120 --stats --data-dir "$data"
-    measured hunt_window_rss "$(peak_rss_mb)"
-    logic=$(sed -n 's/^game logic per frame \([0-9.]*\) ms CPU.*/\1/p' "$log")
+# The "game logic per frame" figure of a --stats run's LOG as the measurement NAME.
+game_logic() {
+    local logic
+    logic=$(sed -n 's/^game logic per frame \([0-9.]*\) ms CPU.*/\1/p' "$2")
     if [ -n "$logic" ]; then
-        measured hunt_window_game_logic "$logic"
+        measured "$1" "$logic"
     else
-        unmeasured hunt_window_game_logic "no \"game logic per frame\" line from --stats"
+        unmeasured "$1" "no \"game logic per frame\" line from --stats"
     fi
 }
 
+measure_hunt_window() {
+    local log=$results/hunt_window.log
+    logged "$log" windowed "${timed[@]}" "$game" --scene Hunt --frames 120 --stats --data-dir "$data"
+    measured hunt_window_rss "$(peak_rss_mb)"
+    game_logic hunt_window_game_logic "$log"
+}
+
 measure_hunt_headless() {
-    logged "$results/hunt_headless.log" "${timed[@]}" "$game" --headless --scene Hunt --frames 600 --data-dir "$data"
+    local log=$results/hunt_headless.log
+    logged "$log" "${timed[@]}" "$game" --headless --scene Hunt --frames 600 --stats --data-dir "$data"
     measured hunt_headless_rss "$(peak_rss_mb)"
+    game_logic hunt_headless_game_logic "$log"
 }
 
 measure_binary() {

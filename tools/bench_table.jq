@@ -15,10 +15,12 @@ def raw($run; $metric):
   if ($metric | test("_time$|_coefficient$")) then $run[$metric] * seconds($run.time_unit)
   else $run[$metric] end;
 
-# The figure in the goal's unit: a ratio to another run, a time, a fraction in %, or as it stands.
+# The figure in the goal's unit: a ratio to another run, a time, a fraction in %, or as it stands
+# (tools/bench.sh gives its measurements in the goal's unit).
 def figure($run; $goal; $byKey):
   raw($run; $goal.metric) as $v
-  | if $goal.over then $v / raw($byKey[$goal.over]; $goal.metric)
+  | if $goal.metric == "value" then $v
+    elif $goal.over then $v / raw($byKey[$goal.over]; $goal.metric)
     elif seconds($goal.unit) then $v / seconds($goal.unit)
     elif $goal.unit == "%" then $v * 100
     else $v end;

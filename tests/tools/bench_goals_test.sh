@@ -16,7 +16,7 @@ problems=$(jq -r -n -L "$source/tools" --argjson listed "$listed" --slurpfile go
                 | $benchmarks | any(. == $family or startswith($family + "/")) | not)
        | "goal for \(.), which no benchmark is")')
 for name in $(jq -r '.[].name | select(startswith("BM_") | not)' "$source/bench/goals.json"); do
-    grep -qE "\bmeasured $name\b" "$source/tools/bench.sh" ||
+    grep -qw -- "$name" "$source/tools/bench.sh" ||
         problems+=$'\n'"goal for $name, which tools/bench.sh does not measure"
 done
 problems=$(sed '/^$/d' <<<"$problems")

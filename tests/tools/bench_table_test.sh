@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmark table's verdicts on a small fixture: times converted to the goal's unit, a ratio to
-# another benchmark, a fraction shown in %, a failed benchmark, a measurement that could not be
-# taken, a benchmark nobody gave a goal. Usage: bench_table_test.sh TOOLS_DIR
+# another benchmark, a measurement taken in the goal's unit, a fraction shown in %, a failed
+# benchmark, a measurement that could not be taken, a benchmark nobody gave a goal.
+# Usage: bench_table_test.sh TOOLS_DIR
 set -uo pipefail
 table=$1/bench_table.sh
 work=$(mktemp -d)
@@ -15,6 +16,7 @@ cat >"$work/goals.json" <<'JSON'
   {"name": "BM_Fit_RMS", "metric": "rms", "max": 10, "unit": "%", "what": "fit"},
   {"name": "BM_Broken", "metric": "cpu_time", "max": 1, "unit": "ms", "what": "broken"},
   {"name": "speed", "metric": "value", "min": 200, "unit": "x", "what": "speed"},
+  {"name": "first", "metric": "value", "max": 500, "unit": "ms", "what": "first frame"},
   {"name": "startup", "metric": "value", "max": 500, "unit": "ms", "what": "start"}
 ]
 JSON
@@ -29,7 +31,7 @@ cat >"$work/runs.json" <<'JSON'
 ]}
 JSON
 cat >"$work/measures.json" <<'JSON'
-[{"name": "speed", "value": 250},
+[{"name": "speed", "value": 250}, {"name": "first", "value": 451},
  {"name": "startup", "error_occurred": true, "error_message": "no first frame line"}]
 JSON
 
@@ -47,9 +49,10 @@ expect "| BM_Naive | naive | 8.00× | ≥ 10× | **no** |"
 expect "| BM_Fit_RMS | fit | 3.50 % | < 10 % | yes |"
 expect "| BM_Broken | broken | the cache did not load | < 1 ms | **no** |"
 expect "| speed | speed | 250× | ≥ 200× | yes |"
+expect "| first | first frame | 451 ms | < 500 ms | yes |"
 expect "| startup | start | no first frame line | < 500 ms | **no** |"
 expect "| BM_New | added later | no goal in bench/goals.json | none | **no** |"
-expect "3 of 8 rows meet their goals; missed: BM_Slow/7, BM_Naive, BM_Broken (the cache did not load), startup (no first frame line), BM_New (no goal in bench/goals.json)"
+expect "4 of 9 rows meet their goals; missed: BM_Slow/7, BM_Naive, BM_Broken (the cache did not load), startup (no first frame line), BM_New (no goal in bench/goals.json)"
 [ "$status" -eq 1 ] || { echo "exit status $status with goals missed, expected 1"; failures=$((failures + 1)); }
 
 # Every goal met: exit status 0.
