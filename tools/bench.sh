@@ -91,6 +91,9 @@ measure_binary() {
     measured binary_stripped_size "$(stat -c %s "$results/quarrytrail.stripped" | awk '{ printf "%.2f", $1 / 1048576 }')"
 }
 
+load() { cut -d' ' -f1 /proc/loadavg; }
+loadBefore=$(load)
+
 note "Google Benchmarks (about half a minute; console output in $results/benchmarks.txt)"
 logged "$results/benchmarks.txt" "$build/bench/quarrytrail_bench" \
     --benchmark_out="$results/benchmarks.json" --benchmark_out_format=json
@@ -103,5 +106,11 @@ note "the binary: start-up, Hunt in a window and headless, stripped size (about 
     measure_binary
 } | jq -s . >"$results/measures.json"
 
-"$root/tools/bench_table.sh" "$root/bench/goals.json" "$results/benchmarks.json" "$results/measures.json" |
-    tee "$results/table.md"
+# Timings on a busy machine are not the game's: the load goes with the table.
+{
+    status=0
+    "$root/tools/bench_table.sh" "$root/bench/goals.json" "$results/benchmarks.json" "$results/measures.json" ||
+        status=$?
+    echo "Measured on $(nproc) cores, load average $loadBefore at the start and $(load) at the end."
+    exit $status
+} | tee "$results/table.md"
