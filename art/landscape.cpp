@@ -1,8 +1,9 @@
 #include "art/landscape.h"
 
-#include "platform/core/mesh_builder.h"
 #include "art/noise.h"
+#include "art/parallel.h"
 #include "art/seeded_random.h"
+#include "platform/core/mesh_builder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,10 +83,12 @@ HeightField makeValleyHeightField() {
     f.origin = {-Landscape::kSize / 2, 0, -Landscape::kSize / 2};
     f.heights.resize(size_t(f.columns) * size_t(f.rows));
     const float platform = naturalHeight(Landscape::kVantageX, Landscape::kVantageZ) + 1.0f;
-    for (int z = 0; z < f.rows; ++z)
+    // Every sample is independent: rows on several threads.
+    parallelFor(f.rows, [&](int z) {
         for (int x = 0; x < f.columns; ++x)
             f.heights[size_t(z) * size_t(f.columns) + size_t(x)] =
                 heightAt(f.origin.x + float(x) * f.cellSize, f.origin.z + float(z) * f.cellSize, platform);
+    });
     return f;
 }
 

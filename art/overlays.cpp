@@ -1,5 +1,7 @@
 #include "art/overlays.h"
 
+#include "art/parallel.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,7 +42,7 @@ Texture scopeLens(int width, int height) {
     Texture t = blank("ScopeLens", width, height);
     const float cx = float(width) / 2, cy = float(height) / 2, radius = 0.47f * float(height);
     const float thin = std::max(1.0f, float(height) / 900.0f), thick = thin * 4;
-    for (int y = 0; y < height; ++y)
+    parallelFor(height, [&](int y) {
         for (int x = 0; x < width; ++x) {
             const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
             const float r = std::sqrt(dx * dx + dy * dy) / radius;
@@ -52,14 +54,18 @@ Texture scopeLens(int width, int height) {
             const float post = 0.45f * radius;
             float ink = line(ay, ax > post ? thick : thin) * (ax < radius ? 1.0f : 0.0f);
             ink = std::max(ink, line(ax, ay > post ? thick : thin) * (ay < radius ? 1.0f : 0.0f));
+            // A dot reaches no further than its radius plus the pixel of anti-aliasing from its
+            // line: farther rows and columns skip the distances.
+            const float dot = thin * 2.2f, reach = dot + 0.5f;
             for (int k = 1; k <= 4; ++k) {
                 const float step = post * float(k) / 5.0f;
-                ink = std::max(ink, line(std::hypot(ax - step, ay), thin * 2.2f));
-                ink = std::max(ink, line(std::hypot(ax, ay - step), thin * 2.2f));
+                if (ay < reach) ink = std::max(ink, line(std::hypot(ax - step, ay), dot));
+                if (ax < reach) ink = std::max(ink, line(std::hypot(ax, ay - step), dot));
             }
             const float alpha = std::max(black, ink * 0.95f);
             put(t, x, y, {0, 0, 0, alpha});
         }
+    });
     return t;
 }
 

@@ -1,6 +1,8 @@
 #include "scenes/game_scenes.h"
 
 #include "scenes/mode_scenes.h"
+#include "scenes/world/world_art.h"
+#include "scenes/world/world_sounds.h"
 
 namespace qt {
 
@@ -8,6 +10,11 @@ void registerGameScenes(SceneRegistry& registry) {
     registry.add(0, "Menu", scene::buildMenuScene);
     registry.add(1, "Hunt", scene::buildHuntScene);
     registry.add(2, "Survive", scene::buildSurviveScene);
+}
+
+void startGeneratingWorld(Log& log) {
+    world::startWorldArt(log);
+    world::startWorldSounds();
 }
 
 } // namespace qt

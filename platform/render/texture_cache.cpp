@@ -20,6 +20,25 @@ GLuint makeTexture(int w, int h, const std::uint8_t* rgba) {
     return name;
 }
 
+// The next level of a mip chain: each texel the mean of the (up to) 2 x 2 it covers.
+void halve(const std::uint8_t* from, int w, int h, std::vector<std::uint8_t>& to) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    to.resize(std::size_t(nw) * std::size_t(nh) * 4);
+    for (int y = 0; y < nh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const std::uint8_t* a = from + (std::size_t(y0) * std::size_t(w) + std::size_t(x0)) * 4;
+            const std::uint8_t* b = from + (std::size_t(y0) * std::size_t(w) + std::size_t(x1)) * 4;
+            const std::uint8_t* c = from + (std::size_t(y1) * std::size_t(w) + std::size_t(x0)) * 4;
+            const std::uint8_t* d = from + (std::size_t(y1) * std::size_t(w) + std::size_t(x1)) * 4;
+            std::uint8_t* out = &to[(std::size_t(y) * std::size_t(nw) + std::size_t(x)) * 4];
+            for (int k = 0; k < 4; ++k)
+                out[k] = std::uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+        }
+    }
+}
+
 } // namespace
 
 TextureCache::TextureCache() {
@@ -59,9 +78,24 @@ void TextureCache::upload(Entry& e, const Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t.mipmaps) uploadMipmaps(t);
     e.version = t.version;
     e.uploaded = true;
+}
+
+// Made here rather than by glGenerateMipmap: a software renderer compiles a blit pipeline for
+// that on its first use, which costs more than the filtering itself.
+void TextureCache::uploadMipmaps(const Texture& t) {
+    const std::uint8_t* level = t.rgba.data();
+    int w = t.width, h = t.height;
+    for (int n = 1; w > 1 || h > 1; ++n) {
+        std::vector<std::uint8_t>& next = mipScratch_[n % 2];
+        halve(level, w, h, next);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level = next.data();
+    }
 }
 
 GLuint TextureCache::get(const std::shared_ptr<const Texture>& texture) {

@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace qt {
 
@@ -35,6 +36,9 @@ class TextureCache {
         int width = 0, height = 0;
     };
     void upload(Entry& e, const Texture& t);
+    void uploadMipmaps(const Texture& t); // levels 1 and up of the bound texture
+
+    std::vector<std::uint8_t> mipScratch_[2]; // two levels in turn, kept to avoid allocating
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;

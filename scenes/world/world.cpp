@@ -51,7 +51,7 @@ SurviveWorld buildSurviveWorld(Engine& e) {
 
 // The menu shows the valley from its floor, a small herd grazing by the pond in the evening sun.
 void buildMenuBackdrop(Engine& e) {
-    const WorldArt& art = worldArt(e.log);
+    const WorldArt& art = menuWorldArt(e.log);
     buildLandscape(e, art);
     const HeightField& ground = *art.field;
 

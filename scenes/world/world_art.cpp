@@ -2,7 +2,11 @@
 
 #include "art/landscape.h"
 #include "art/overlays.h"
+#include "art/parallel.h"
 #include "art/vantage_ledge.h"
+
+#include <future>
+#include <mutex>
 
 namespace qt::world {
 
@@ -45,19 +49,22 @@ std::vector<art::ClearCorridor> corridorsOf(const std::vector<PathData>& a, cons
     return out;
 }
 
-WorldArt build(Log& log) {
-    WorldArt w;
+// Each job fills its own fields of the one WorldArt: the landscape, the creatures, the rifle.
+void buildLandscapeArt(WorldArt& w) {
     w.field = std::make_shared<const HeightField>(art::makeValleyHeightField());
     const HeightField& f = *w.field;
-    const Vec2 player{art::Landscape::kVantageX, art::Landscape::kVantageZ};
-    w.huntPaths = loadPaths(worldDataFile("hunt_paths.json"), player, log);
-    w.survivePaths = loadPaths(worldDataFile("survive_paths.json"), player, log);
 
     // Big pieces: few draw calls, and still half of them culled behind the player.
     w.pieceCells = 63;
+    std::vector<std::pair<int, int>> corners;
     for (int z = 0; z < f.rows - 1; z += w.pieceCells)
         for (int x = 0; x < f.columns - 1; x += w.pieceCells)
-            w.pieces.push_back(share(art::terrainPiece(f, x, z, w.pieceCells)));
+            corners.emplace_back(x, z);
+    w.pieces.resize(corners.size());
+    art::parallelFor(int(corners.size()), [&](int i) {
+        w.pieces[size_t(i)] =
+            share(art::terrainPiece(f, corners[size_t(i)].first, corners[size_t(i)].second, w.pieceCells));
+    });
     w.ledge = share(art::vantageLedge(f));
     w.pond = share(art::pondSurface());
     w.mountains = share(art::distantMountains());
@@ -69,7 +76,9 @@ WorldArt build(Log& log) {
         w.props.push_back(
             {k.name, mesh ? mesh : share(std::move(k.mesh)), std::move(k.placements), k.solid, k.sway});
     }
+}
 
+void buildCreatureArt(WorldArt& w) {
     w.herbivore = art::makeDinosaur(art::DinoKind::Herbivore);
     w.predator = art::makeDinosaur(art::DinoKind::Predator);
     w.runner = art::makeDinosaur(art::DinoKind::Runner);
@@ -78,7 +87,9 @@ WorldArt build(Log& log) {
     w.runnerMeshes = share(w.runner.model);
     w.warningMarker = share(art::warningMarker());
     w.blobShadow = share(art::blobShadow());
+}
 
+void buildRifleArt(WorldArt& w) {
     w.rifle = art::makeRifle();
     w.rifleMeshes = share(w.rifle.model);
     w.cartridgeCase = share(art::cartridgeCase());
@@ -87,14 +98,54 @@ WorldArt build(Log& log) {
     w.zoomKnob = share(art::zoomKnob());
     w.crosshair = std::make_shared<const Texture>(art::crosshair(64));
     w.scopeLens = std::make_shared<const Texture>(art::scopeLens(1280, 720));
-    return w;
+}
+
+// The art of this run, and the jobs making it. Destroyed at exit, which waits for the jobs.
+struct ArtInTheMaking {
+    WorldArt art;
+    std::future<void> landscape, creatures, rifle;
+};
+
+ArtInTheMaking& making() {
+    static ArtInTheMaking m;
+    return m;
+}
+
+std::once_flag started;
+
+// Waits for a job once; get() rethrows what it threw.
+void await(std::future<void>& job) {
+    if (job.valid()) job.get();
 }
 
 } // namespace
 
+void startWorldArt(Log& log) {
+    std::call_once(started, [&] {
+        ArtInTheMaking& m = making();
+        // The paths are read here, so a broken file is logged on the caller's thread.
+        const Vec2 player{art::Landscape::kVantageX, art::Landscape::kVantageZ};
+        m.art.huntPaths = loadPaths(worldDataFile("hunt_paths.json"), player, log);
+        m.art.survivePaths = loadPaths(worldDataFile("survive_paths.json"), player, log);
+        m.landscape = std::async(std::launch::async, buildLandscapeArt, std::ref(m.art));
+        m.creatures = std::async(std::launch::async, buildCreatureArt, std::ref(m.art));
+        m.rifle = std::async(std::launch::async, buildRifleArt, std::ref(m.art));
+    });
+}
+
+const WorldArt& menuWorldArt(Log& log) {
+    startWorldArt(log);
+    ArtInTheMaking& m = making();
+    await(m.landscape);
+    await(m.creatures);
+    return m.art;
+}
+
 const WorldArt& worldArt(Log& log) {
-    static const WorldArt art = build(log);
-    return art;
+    ArtInTheMaking& m = making();
+    menuWorldArt(log);
+    await(m.rifle);
+    return m.art;
 }
 
 } // namespace qt::world

@@ -1,6 +1,6 @@
 #pragma once
-// Everything the world generates, made once per run and shared by every scene built after:
-// reloading a scene costs no regeneration.
+// Everything the world generates, made once per run on worker threads and shared by every scene
+// built after: reloading a scene costs no regeneration.
 
 #include "art/dinosaurs.h"
 #include "art/effects.h"
@@ -46,7 +46,14 @@ struct WorldArt {
     std::vector<PathData> huntPaths, survivePaths;
 };
 
-// Built on first use; the paths are read then too (a broken path file logs one line to `log`).
+// Starts generating the art on worker threads (once per run; later calls do nothing). The paths
+// are read at once, on the calling thread: a broken path file logs one line to `log`.
+void startWorldArt(Log& log);
+// All of it, started first if nobody has; waits for what is still in the making. Main thread only.
 const WorldArt& worldArt(Log& log);
+// Waits only for what the menu's backdrop draws: the paths, the landscape with its props and the
+// creatures. The rifle's fields (rifle, rifleMeshes and the rest of that group down to scopeLens)
+// may still be in the making: read them only through worldArt().
+const WorldArt& menuWorldArt(Log& log);
 
 } // namespace qt::world

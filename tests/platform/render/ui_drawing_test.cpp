@@ -387,5 +387,29 @@ TEST_F(UiDrawingTest, WorldSpaceCanvasesFloatInTheSceneFacingTheCamera) {
     EXPECT_EQ(pixelAt(shot, *view, {0.5f, 0, 4}), (Rgb{0, 255, 0})) << "a camera draws only its layers";
 }
 
+// Drawn far below its size, a texture reads from its mip chain, which the cache builds itself:
+// a fine black and white checker averages to grey, at every size of an odd-sided texture too.
+TEST_F(UiDrawingTest, AShrunkenTextureShowsTheMeanOfItsTexels) {
+    open(200, 200);
+    build();
+    for (const int side : {64, 61}) {
+        SCOPED_TRACE(side);
+        auto checker = std::make_shared<Texture>();
+        checker->width = checker->height = side;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+                checker->rgba.insert(checker->rgba.end(), {v, v, v, 255});
+            }
+        Object* o = widget("Checker", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {14, 14});
+        image(o, {1, 1, 1, 1})->sprite = checker;
+        const test::PngImage shot = frame();
+        const Rgb mid = shot.pixel(100, 100);
+        EXPECT_NEAR(mid.r, 128, 24);
+        EXPECT_EQ(mid.r, mid.g);
+        o->setActive(false);
+    }
+}
+
 } // namespace
 } // namespace qt
