@@ -22,7 +22,7 @@ play: configure
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(BIN); \
 	else \
-	  echo "No display found: playing a short scripted round headless instead."; \
+	  echo "No display found: the autoplay bot plays a short round headless instead."; \
 	  sh tools/headless_round.sh $(BIN); \
 	fi
 

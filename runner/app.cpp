@@ -3,6 +3,7 @@
 #include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
 #include "platform/render/window.h"
+#include "runner/autoplay/bot.h"
 #include "runner/chaos.h"
 #include "runner/crash_guard.h"
 #include "runner/frame_times.h"
@@ -150,10 +151,15 @@ int run(const Options& o) {
     ScriptPlayer player(engine, std::move(script), dumpOut);
     std::unique_ptr<Chaos> chaos;
     if (o.chaosSeed) chaos = std::make_unique<Chaos>(engine, player, *o.chaosSeed);
+    std::unique_ptr<autoplay::Bot> bot;
+    if (const auto mode = autoplay::parseMode(o.autoplay))
+        bot = std::make_unique<autoplay::Bot>(engine, *mode, o.seed.value_or(0),
+                                              autoplay::Limits{o.autoplayMinutes, o.autoplayRounds}, stdout);
     engine.onCollectInput = [&] {
         if (window) window->pollEvents(engine);
         player.applyFrame();
         if (chaos) chaos->applyFrame();
+        if (bot) bot->applyFrame();
     };
 
     // 4. the frame loop: a virtual clock headless (or with --fps), the real one in the window
@@ -186,7 +192,9 @@ int run(const Options& o) {
             return 1;
     }
     systems.printStats(frameTimes);
-    if (o.stateHash) std::printf("state hash %016llx\n", static_cast<unsigned long long>(stateHash(engine)));
+    if (o.stateHash)
+        std::printf("state hash %016llx\n",
+                    static_cast<unsigned long long>(stateHash(engine, bot ? bot->state() : nullptr)));
     return 0;
 }
 

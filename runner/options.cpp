@@ -1,5 +1,6 @@
 #include "runner/options.h"
 
+#include "runner/autoplay/bot.h"
 #include "runner/script.h"
 
 #include <charconv>
@@ -48,6 +49,9 @@ const char* usageText() {
            "  --verify-code CODE    check a daily run's score code offline (exit 0 valid)\n"
            "  --chaos SEED          random app pauses, scene changes, lost network, cleared caches\n"
            "  --rss-log FILE        resident memory at every minute of the run's clock\n"
+           "  --autoplay MODE       a bot plays rounds of hunt or survive through the touch controls\n"
+           "  --autoplay-minutes M  end an autoplay run after M minutes of the run's clock\n"
+           "  --autoplay-rounds N   end an autoplay run once N rounds are over\n"
            "  --help, --version\n";
 }
 
@@ -83,6 +87,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--data-dir", [&](const std::string& v) { return o.dataDir = v, !v.empty(); }},
         {"--config", [&](const std::string& v) { return o.configPath = v, !v.empty(); }},
         {"--verify-code", [&](const std::string& v) { return o.verifyCode = v, !v.empty(); }},
+        {"--autoplay",
+         [&](const std::string& v) { return autoplay::parseMode(v).has_value() && (o.autoplay = v, true); }},
+        {"--autoplay-minutes",
+         [&](const std::string& v) {
+             double m;
+             return parseNumber(v, m) && m > 0 && (o.autoplayMinutes = m, true);
+         }},
+        {"--autoplay-rounds",
+         [&](const std::string& v) { return parseNumber(v, o.autoplayRounds) && o.autoplayRounds > 0; }},
         {"--screenshot", [&](const std::string& v) { return o.screenshotPath = v, !v.empty(); }},
         {"--window",
          [&](const std::string& v) {

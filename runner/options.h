@@ -26,6 +26,9 @@ struct Options {
     std::string verifyCode;                      // a daily run's score code to check, instead of playing
     std::optional<unsigned long long> chaosSeed; // soak runs: random pauses, reloads, lost network
     std::string rssLogPath;
+    std::string autoplay;       // "hunt" or "survive": a bot plays that mode
+    double autoplayMinutes = 0; // > 0: the bot ends the run after that many minutes of the run's clock
+    int autoplayRounds = 0;     // > 0: the bot ends the run once that many rounds are over
     bool help = false, version = false;
 };
 

@@ -124,10 +124,11 @@ json stateDump(Engine& engine, const std::vector<std::string>& selectors) {
     return out;
 }
 
-std::uint64_t stateHash(Engine& engine) {
+std::uint64_t stateHash(Engine& engine, const json& extra) {
     json state = stateDump(engine, {});
     state.erase("realtime");
     state["random"] = engine.random.fingerprint();
+    if (!extra.is_null()) state["extra"] = extra;
     json objects = json::array();
     for (Object* o : engine.objects())
         if (!o->destroyed() && !engine.isTemplate(*o)) objects.push_back({o->name, objectDump(engine, *o)});

@@ -19,8 +19,8 @@ nlohmann::json stateDump(Engine& engine, const std::vector<std::string>& selecto
 
 // A hash of what a seeded run must repeat exactly: the game clock, the preferences, every live
 // object's name, position, rotation and behaviour fields (health, scores, timers) and where the
-// random source stands. Real time is left out.
-std::uint64_t stateHash(Engine& engine);
+// random source stands, with `extra` (what the run's bot must repeat too). Real time is left out.
+std::uint64_t stateHash(Engine& engine, const nlohmann::json& extra = nullptr);
 
 // The component a `call CLASS.X` or `set CLASS.X` reaches: the live instance of the class,
 // else the first live component of that class in the scene.

@@ -1,0 +1,82 @@
+#include "runner/autoplay/hand.h"
+
+#include "platform/core/input.h"
+
+namespace qt::runner::autoplay {
+
+namespace {
+
+constexpr int kFirstFinger = 40; // clear of the ids scenario scripts use
+constexpr int kFingers = 8;
+constexpr float kEdge = 40; // pixels kept from the screen's edge while dragging
+
+} // namespace
+
+void Hand::nextFinger() {
+    turn_ = (turn_ + 1) % kFingers;
+    finger_ = kFirstFinger + turn_;
+}
+
+bool Hand::onScreen(Vec2 p) const {
+    return p.x >= kEdge && p.y >= kEdge && p.x <= float(input_.screenWidth()) - kEdge &&
+           p.y <= float(input_.screenHeight()) - kEdge;
+}
+
+void Hand::beginFrame() {
+    if (gesture_ == Gesture::Lifting) {
+        gesture_ = Gesture::Clear;
+    } else if (gesture_ == Gesture::Clear) {
+        gesture_ = Gesture::None;
+    } else if (gesture_ == Gesture::Tap) {
+        input_.feedTouch(finger_, TouchPhase::Ended, at_);
+        gesture_ = Gesture::Lifting;
+    }
+}
+
+void Hand::look(Vec2 delta, Vec2 rest) {
+    if (gesture_ == Gesture::Look && !onScreen(lagging_ + delta)) return lift();
+    if (gesture_ == Gesture::None) {
+        nextFinger();
+        at_ = lagging_ = rest;
+        input_.feedTouch(finger_, TouchPhase::Began, at_);
+        gesture_ = Gesture::Look;
+        return; // a touch that begins reads no drag
+    }
+    if (gesture_ != Gesture::Look) return;
+    // The look area reads y downward: its drag is (x, -y) of ours.
+    at_ = lagging_ + delta;
+    input_.feedTouch(finger_, TouchPhase::Moved, at_);
+    lagging_ += (at_ - lagging_) * 0.5f;
+}
+
+void Hand::tap(Vec2 at) {
+    if (gesture_ != Gesture::None) return;
+    nextFinger();
+    at_ = at;
+    input_.feedTouch(finger_, TouchPhase::Began, at_);
+    gesture_ = Gesture::Tap;
+}
+
+void Hand::holdKnob(Vec2 at) {
+    if (gesture_ != Gesture::None) return;
+    nextFinger();
+    at_ = at;
+    input_.feedTouch(finger_, TouchPhase::Began, at_);
+    gesture_ = Gesture::Knob;
+}
+
+void Hand::moveKnob(float dy) {
+    if (gesture_ != Gesture::Knob) return;
+    at_.y += dy;
+    input_.feedTouch(finger_, TouchPhase::Moved, at_);
+}
+
+void Hand::lift() {
+    if (gesture_ != Gesture::Look && gesture_ != Gesture::Knob) return;
+    // Lifted where the lagging position stands, the look controller reads no last turn.
+    const Vec2 at = gesture_ == Gesture::Look ? lagging_ : at_;
+    input_.feedTouch(finger_, TouchPhase::Ended, at);
+    gesture_ = Gesture::Lifting;
+}
+
+} // namespace qt::runner::autoplay
