@@ -12,11 +12,6 @@ constexpr float kEdge = 40; // pixels kept from the screen's edge while dragging
 
 } // namespace
 
-void Hand::nextFinger() {
-    turn_ = (turn_ + 1) % kFingers;
-    finger_ = kFirstFinger + turn_;
-}
-
 bool Hand::onScreen(Vec2 p) const {
     return p.x >= kEdge && p.y >= kEdge && p.x <= float(input_.screenWidth()) - kEdge &&
            p.y <= float(input_.screenHeight()) - kEdge;
@@ -35,34 +30,33 @@ void Hand::beginFrame() {
 
 void Hand::look(Vec2 delta, Vec2 rest) {
     if (gesture_ == Gesture::Look && !onScreen(lagging_ + delta)) return lift();
-    if (gesture_ == Gesture::None) {
-        nextFinger();
-        at_ = lagging_ = rest;
-        input_.feedTouch(finger_, TouchPhase::Began, at_);
-        gesture_ = Gesture::Look;
+    if (press(rest, Gesture::Look)) {
+        lagging_ = rest;
         return; // a touch that begins reads no drag
     }
     if (gesture_ != Gesture::Look) return;
-    // The look area reads y downward: its drag is (x, -y) of ours.
     at_ = lagging_ + delta;
     input_.feedTouch(finger_, TouchPhase::Moved, at_);
     lagging_ += (at_ - lagging_) * 0.5f;
 }
 
-void Hand::tap(Vec2 at) {
-    if (gesture_ != Gesture::None) return;
-    nextFinger();
+// A fresh finger comes down at `at`.
+bool Hand::press(Vec2 at, Gesture gesture) {
+    if (gesture_ != Gesture::None) return false;
+    turn_ = (turn_ + 1) % kFingers;
+    finger_ = kFirstFinger + turn_;
     at_ = at;
     input_.feedTouch(finger_, TouchPhase::Began, at_);
-    gesture_ = Gesture::Tap;
+    gesture_ = gesture;
+    return true;
+}
+
+void Hand::tap(Vec2 at) {
+    press(at, Gesture::Tap);
 }
 
 void Hand::holdKnob(Vec2 at) {
-    if (gesture_ != Gesture::None) return;
-    nextFinger();
-    at_ = at;
-    input_.feedTouch(finger_, TouchPhase::Began, at_);
-    gesture_ = Gesture::Knob;
+    press(at, Gesture::Knob);
 }
 
 void Hand::moveKnob(float dy) {

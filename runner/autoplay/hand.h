@@ -39,7 +39,7 @@ class Hand {
   private:
     enum class Gesture { None, Look, Tap, Knob, Lifting, Clear };
     bool onScreen(Vec2 p) const;
-    void nextFinger();
+    bool press(Vec2 at, Gesture gesture);
 
     Input& input_;
     Gesture gesture_ = Gesture::None;
