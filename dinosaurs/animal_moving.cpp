@@ -5,12 +5,9 @@
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 #include "platform/navigation/nav_mesh_agent.h"
 
 namespace qt {
-
-QT_SINGLETON(AnimalMoving)
 
 void AnimalMoving::start() {
     instance = Handle<AnimalMoving>(this);

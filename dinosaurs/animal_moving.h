@@ -3,6 +3,7 @@
 // speed.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 
 #include <vector>
 
@@ -14,7 +15,7 @@ class AnimalMoving : public Behaviour {
     QT_COMPONENT(AnimalMoving)
     std::vector<Handle<Object>> targets; // the loop
     Handle<NavMeshAgent> agent;
-    static inline Handle<AnimalMoving> instance;
+    static inline Instance<AnimalMoving> instance;
     bool scare = false;     // it walks only while this is set
     int i = 0;              // next waypoint
     int animationState = 0; // given to "State" before the first frame

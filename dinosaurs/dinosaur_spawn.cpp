@@ -5,13 +5,10 @@
 #include "game/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 
 #include <string>
 
 namespace qt {
-
-QT_SINGLETON(DinosaurSpawn)
 
 namespace {
 

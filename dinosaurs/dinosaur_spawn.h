@@ -5,6 +5,7 @@
 
 #include "dinosaurs/live_dinosaurs.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ class DinosaurSpawn : public Behaviour {
     std::vector<Handle<Object>> attack1, attack2;    // each ends at the player
     std::vector<Vec3> createPosition;                // only its count is used: one per path
     LiveDinosaurs totalDinosaurs;                    // live normal dinosaurs
-    static inline Handle<DinosaurSpawn> instance;
+    static inline Instance<DinosaurSpawn> instance;
     LiveDinosaurs attackDinosaurs; // live attack dinosaurs
     bool attackStart = false;      // an attack dinosaur is wanted (full danger bar)
     float waiting = 8;             // seconds between normal spawns

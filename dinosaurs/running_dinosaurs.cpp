@@ -5,14 +5,11 @@
 #include "game/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 #include "platform/core/ui.h"
 
 #include <string>
 
 namespace qt {
-
-QT_SINGLETON(RunningDinosaurs)
 
 void RunningDinosaurs::awake() {
     instance = Handle<RunningDinosaurs>(this);

@@ -7,6 +7,7 @@
 #include "dinosaurs/live_dinosaurs.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/random.h"
+#include "platform/core/singletons.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +20,7 @@ class RunningDinosaurs : public Behaviour {
     Handle<Object> runningDino; // the runner template, tagged "Running", without a dinosaur behaviour
     std::vector<Handle<Object>> path1, path2, path3; // each ends at the player
     LiveDinosaurs activeDinosaurs;                   // live runners
-    static inline Handle<RunningDinosaurs> instance;
+    static inline Instance<RunningDinosaurs> instance;
     bool stopSpawning = false; // a runner attacked
     int noOfCreatingDinosurs = 10;
     float spawnWaitingTime = 4; // seconds between spawns; 3 once the survival time passed 50

@@ -6,11 +6,8 @@
 #include "game/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 
 namespace qt {
-
-QT_SINGLETON(DailyRun)
 
 namespace {
 

@@ -4,6 +4,7 @@
 // runners come down the same paths on every device, and at game over shows the run's score code.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 #include "platform/core/ui.h"
 
 #include <string>
@@ -12,7 +13,7 @@ namespace qt {
 
 class DailyRun : public Behaviour {
     QT_COMPONENT(DailyRun)
-    static inline Handle<DailyRun> instance;
+    static inline Instance<DailyRun> instance;
     int date = 0;          // YYYYMMDD of this run; 0 when it is not a daily run
     std::string code;      // the score code, once the run is over
     Handle<Text> codeText; // Survive scene: on the game-over panel, shown with the code

@@ -9,13 +9,10 @@
 #include "menu/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 #include "promo/reward_video_ads.h"
 #include "promo/stream_video.h"
 
 namespace qt {
-
-QT_SINGLETON(GameManager)
 
 namespace {
 

@@ -4,13 +4,14 @@
 // while a followed bullet flies, and the two requests for a revive by rewarded video.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 #include "platform/core/ui.h"
 
 namespace qt {
 
 class GameManager : public Behaviour {
     QT_COMPONENT(GameManager)
-    static inline Handle<GameManager> instance;
+    static inline Instance<GameManager> instance;
 
     Handle<Behaviour> actionCamera; // the scene's action camera; bullets read it
     bool gamePaused = false;        // play is held: dinosaurs, action camera and touch controls stand still

@@ -10,15 +10,12 @@
 #include "platform/animation/clip_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 #include "promo/reward_video_ads.h"
 #include "promo/stream_video.h"
 
 #include <string>
 
 namespace qt {
-
-QT_SINGLETON(GameUI)
 
 namespace {
 

@@ -5,6 +5,7 @@
 // hiding and re-showing the controls, and the revive offer between a loss and game over.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 #include "platform/core/ui.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class GameUI : public Behaviour {
     QT_COMPONENT(GameUI)
     Handle<Text> scoreText;
     int score = 0; // fed only by increaseScore
-    static inline Handle<GameUI> instance;
+    static inline Instance<GameUI> instance;
     Handle<Object> gameOverPanel;
     int totalLifes = 3; // also the shots the player may still miss
     Handle<Object> gun;

@@ -3,15 +3,12 @@
 #include "game/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 #include "platform/core/ui.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace qt {
-
-QT_SINGLETON(FrameRateCounter)
 
 void FrameRateCounter::awake() {
     if (claimIfNoLiveInstance(this)) engine().dontDestroyOnLoad(&object());

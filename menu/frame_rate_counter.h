@@ -5,6 +5,7 @@
 // window) asks for it.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 
 namespace qt {
 
@@ -12,7 +13,7 @@ class Text;
 
 class FrameRateCounter : public Behaviour {
     QT_COMPONENT(FrameRateCounter)
-    static inline Handle<FrameRateCounter> instance;
+    static inline Instance<FrameRateCounter> instance;
     Handle<Text> label;        // shows the figures
     float interval = 0.5f;     // real seconds each figure spans
     float framesPerSecond = 0; // over the last whole interval

@@ -4,11 +4,8 @@
 #include "game/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 
 namespace qt {
-
-QT_SINGLETON(MainUI)
 
 // Sound is on until the player switches it off.
 void MainUI::start() {

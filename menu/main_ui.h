@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
+#include "platform/core/singletons.h"
 #include "platform/core/ui.h"
 
 #include <vector>
@@ -18,7 +19,7 @@ class MainUI : public Behaviour {
     std::vector<Handle<AudioSource>> gameAudioSources; // follow the sound switch
     Handle<Object> exitPanel;
     bool morebuttonClicked = false; // a connection was confirmed on the menu; nothing here reads it
-    static inline Handle<MainUI> instance;
+    static inline Instance<MainUI> instance;
     Handle<AudioSource> canvasAudioSource; // plays the click
     AudioClip buttonClickSound;
     bool loading = false; // a scene load has begun: the back key is ignored from then on

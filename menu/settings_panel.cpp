@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 #include "sniper/as_action_camera.h"
 #include "sniper/fps_input_controller_mobile.h"
 #include "sniper/shot_trace.h"
@@ -12,8 +11,6 @@
 #include <string>
 
 namespace qt {
-
-QT_SINGLETON(SettingsPanel)
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "game/player_settings.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 #include "platform/core/ui.h"
 
 #include <vector>
@@ -14,7 +15,7 @@ namespace qt {
 
 class SettingsPanel : public Behaviour {
     QT_COMPONENT(SettingsPanel)
-    static inline Handle<SettingsPanel> instance;
+    static inline Instance<SettingsPanel> instance;
     PlayerSettings settings;
     Handle<Object> panel;                     // the window, shown by `openSettings`
     std::vector<Handle<Text>> valueTexts;     // one per row, in row order

@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ class SoundManager : public Behaviour {
     AudioClip bigDinoDeadSound;
     AudioClip dinoRoaring;
     AudioClip gameOverClip;
-    static inline Handle<SoundManager> instance;
+    static inline Instance<SoundManager> instance;
     std::vector<Handle<AudioSource>> gameAudioSources; // follow the switch, pause and resume
     AudioClip buttonClickSound;
 

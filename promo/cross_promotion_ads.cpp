@@ -6,7 +6,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/reachability.h"
-#include "platform/core/singletons.h"
 #include "platform/net/content_server.h"
 #include "promo/catalogue.h"
 #include "promo/promoted_game.h"
@@ -14,8 +13,6 @@
 #include <filesystem>
 
 namespace qt {
-
-QT_SINGLETON(CrossPromotionAds)
 
 namespace {
 

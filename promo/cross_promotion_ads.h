@@ -6,6 +6,7 @@
 // from the cache. Creating any object of the class switches the diagnostic log off.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ class IconBundle;
 class CrossPromotionAds : public Behaviour {
     QT_COMPONENT(CrossPromotionAds)
     bool isPaused = false; // the app is paused or has lost focus
-    static inline Handle<CrossPromotionAds> instance;
+    static inline Instance<CrossPromotionAds> instance;
     std::string androidJSONUrl;         // the catalogue's address on the content server
     std::string bundleURL;              // the icon bundle's address on the same server
     std::string bundlePath;             // the cached bundle file

@@ -4,11 +4,8 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 
 namespace qt {
-
-QT_SINGLETON(GameStartup)
 
 // A later start-up object (its scene loaded again) only hides its own loading screen.
 void GameStartup::awake() {

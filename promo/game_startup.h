@@ -3,6 +3,7 @@
 // and takes its loading screen away the moment it is created.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace qt {
 
 class GameStartup : public Behaviour {
     QT_COMPONENT(GameStartup)
-    static inline Handle<GameStartup> instance;
+    static inline Instance<GameStartup> instance;
     Handle<Object> LoadingCanvas; // covers the scene while the app starts
     std::string GameUnitId;       // the advertising SDK's app id (the "adAppId" setting)
 

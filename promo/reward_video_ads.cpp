@@ -9,13 +9,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/reachability.h"
-#include "platform/core/singletons.h"
 #include "promo/cross_promotion_ads.h"
 #include "promo/stream_video.h"
 
 namespace qt {
-
-QT_SINGLETON(RewardVideoAds)
 
 namespace {
 

@@ -5,6 +5,7 @@
 // Android toast says so. A persistent singleton.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 
 #include <string>
 
@@ -24,7 +25,7 @@ class RewardVideoAds : public Behaviour {
     std::string toastString;                      // the last notice handed to the UI thread
     bool AddShow1 = true;                         // false while the app is in the background
     bool userRewarded = false;                    // a revive by video has succeeded this run; never cleared
-    static inline Handle<RewardVideoAds> instance;
+    static inline Instance<RewardVideoAds> instance;
     ads::RewardedVideo* rewardBasedVideo = nullptr; // the SDK's shared object
     bool SurePressed = false;                       // the player waits for a video
 

@@ -6,13 +6,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/reachability.h"
-#include "platform/core/singletons.h"
 #include "platform/video/video_player.h"
 #include "promo/promoted_game.h"
 
 namespace qt {
-
-QT_SINGLETON(StreamVideo)
 
 // The first live popup of the scene wins; it starts closed, with the first video on its way.
 void StreamVideo::awake() {

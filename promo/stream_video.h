@@ -7,6 +7,7 @@
 // than the game ending. The frame's enabled state is the popup's open state.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 #include "platform/core/ui.h"
 #include "platform/video/video_clip.h"
 
@@ -20,7 +21,7 @@ class JsonValue;
 
 class StreamVideo : public Behaviour {
     QT_COMPONENT(StreamVideo)
-    static inline Handle<StreamVideo> instance;
+    static inline Instance<StreamVideo> instance;
     Handle<RawImage> rawImage;       // the video's frames
     Handle<VideoPlayer> videoPlayer; // on this object, taken at creation
     VideoClip DefaultVideoToPlay;    // the built-in clip

@@ -1,6 +1,8 @@
 #include "runner/outside_sdks.h"
 
+#include "platform/ads/stand_in.h"
 #include "platform/core/engine.h"
+#include "platform/core/reachability.h"
 #include "platform/messaging/inbox_messaging.h"
 #include "platform/notifications/desktop_notifications.h"
 #include "platform/social/analytics_file.h"
@@ -50,6 +52,9 @@ OutsideSdks::OutsideSdks(Engine& engine) : standIns_(std::make_unique<StandIns>(
     social::install(&standIns_->social);
     messaging::install(&standIns_->messaging);
     notifications::install(&standIns_->notifications);
+    // The script commands that drive the stand-ins.
+    addNetCommand(engine.scriptHooks);
+    ads::addScriptCommands(engine.scriptHooks);
 }
 
 OutsideSdks::~OutsideSdks() {

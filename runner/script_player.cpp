@@ -111,7 +111,7 @@ void ScriptPlayer::apply(const ScriptLine& line) {
         std::fflush(dumpOut_);
     } else if (cmd == "quit") {
         engine_.quit();
-    } else if (!ScriptHooks::run(cmd, a)) {
+    } else if (!engine_.scriptHooks.run(cmd, a)) {
         // aim, aim-at, net, ad, ad-close: their subject is not in this run.
         log.info(where() + cmd + " ignored: nothing in this scene handles it");
     }

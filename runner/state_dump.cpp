@@ -23,7 +23,7 @@ Object* findNamed(Engine& engine, const std::string& name) {
 }
 
 Component* findTarget(Engine& engine, const std::string& className) {
-    if (Component* c = Singletons::find(className)) return c;
+    if (Component* c = engine.singletons.find(className)) return c;
     for (Object* o : engine.objects()) {
         if (o->destroyed() || engine.isTemplate(*o)) continue;
         for (auto& c : o->components())
@@ -103,8 +103,8 @@ json stateDump(Engine& engine, const std::vector<std::string>& selectors) {
     for (Object* o : engine.objects())
         if (!o->destroyed() && !engine.isTemplate(*o)) ++tagCounts[o->tag];
     json instances = json::object();
-    for (const SingletonEntry& s : Singletons::all())
-        if (Component* c = s.live()) instances[s.className] = fieldsToJson(*c);
+    for (const SingletonEntry& s : engine.singletons.all())
+        if (Component* c = s.live.get()) instances[s.className] = fieldsToJson(*c);
 
     json out = {{"frame", engine.time.frameCount()},
                 {"time", dumpNumber(engine.time.time())},

@@ -2,12 +2,9 @@
 
 #include "game/singleton.h"
 #include "platform/core/engine.h"
-#include "platform/core/singletons.h"
 #include "platform/messaging/messaging_sdk.h"
 
 namespace qt {
-
-QT_SINGLETON(GameEvents)
 
 void GameEvents::awake() {
     if (!claimIfNoLiveInstance(this)) {

@@ -4,6 +4,7 @@
 // logs, never the token) and for messages (which it logs). A persistent singleton.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 
 namespace qt {
 
@@ -16,7 +17,7 @@ enum class DependencyStatus;
 
 class GameEvents : public Behaviour {
     QT_COMPONENT(GameEvents)
-    static inline Handle<GameEvents> instance;
+    static inline Instance<GameEvents> instance;
 
     void awake() override;
 

@@ -5,13 +5,10 @@
 #include "platform/core/app_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 #include "platform/net/content_server.h"
 #include "platform/notifications/notifications.h"
 
 namespace qt {
-
-QT_SINGLETON(LocalNotification)
 
 int secondsOf(State1 choice) {
     switch (choice) {

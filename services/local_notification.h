@@ -4,6 +4,7 @@
 // at every start. A persistent singleton.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ std::string notificationBannerAddress(const std::string& serverBase, const std::
 
 class LocalNotification : public Behaviour {
     QT_COMPONENT(LocalNotification)
-    static inline Handle<LocalNotification> instance;
+    static inline Instance<LocalNotification> instance;
     std::string notificationTitle; // set by the scene
     std::string notificationText;  // set by the scene
     State1 firstTriggerInSecond = State1::thirtyMinutes;

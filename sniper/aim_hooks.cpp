@@ -36,11 +36,12 @@ Object* nearestNamed(const Engine& e, const std::string& tagOrName, const Vec3& 
 } // namespace
 
 void registerAimHooks(Handle<FPSController> look) {
-    ScriptHooks::set("aim", [look](const std::vector<std::string>& a) {
+    ScriptHooks& hooks = look->object().engine().scriptHooks;
+    hooks.set("aim", [look](const std::vector<std::string>& a) {
         if (FPSController* c = look.get())
             c->aimAt(std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr));
     });
-    ScriptHooks::set("aim-at", [look](const std::vector<std::string>& a) {
+    hooks.set("aim-at", [look](const std::vector<std::string>& a) {
         FPSController* c = look.get();
         if (!c) return;
         Engine& e = c->object().engine();
@@ -51,9 +52,9 @@ void registerAimHooks(Handle<FPSController> look) {
     });
 }
 
-void clearAimHooks() {
-    ScriptHooks::clear("aim");
-    ScriptHooks::clear("aim-at");
+void clearAimHooks(Engine& engine) {
+    engine.scriptHooks.clear("aim");
+    engine.scriptHooks.clear("aim-at");
 }
 
 } // namespace qt

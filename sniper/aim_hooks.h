@@ -5,9 +5,11 @@
 
 namespace qt {
 
+class Engine;
 class FPSController;
 
+// In the engine of `look`'s object.
 void registerAimHooks(Handle<FPSController> look);
-void clearAimHooks();
+void clearAimHooks(Engine& engine);
 
 } // namespace qt

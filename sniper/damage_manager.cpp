@@ -2,12 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 #include "platform/physics/rigid_body.h"
 
 namespace qt {
-
-QT_SINGLETON(ScoreManager)
 
 namespace {
 

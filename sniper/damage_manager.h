@@ -4,6 +4,7 @@
 // instead; this serves targets built around it.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/singletons.h"
 
 #include <vector>
 
@@ -28,7 +29,7 @@ class DamageManager : public Behaviour {
 // The scene's score keeper for targets with a damage receiver.
 class ScoreManager : public Behaviour {
     QT_COMPONENT(ScoreManager)
-    static inline Handle<ScoreManager> instance;
+    static inline Instance<ScoreManager> instance;
     int score = 0;
     float lastDistance = 0; // metres
 

@@ -44,7 +44,7 @@ void FPSController::awake() {
 }
 
 void FPSController::onDestroy() {
-    clearAimHooks();
+    clearAimHooks(object().engine());
 }
 
 void FPSController::start() {

@@ -4,7 +4,6 @@
 #include "game/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
-#include "platform/core/singletons.h"
 #include "platform/core/ui.h"
 #include "platform/render/renderer.h"
 #include "sniper/fps_controller.h"
@@ -12,8 +11,6 @@
 #include "sniper/gun_handdle.h"
 
 namespace qt {
-
-QT_SINGLETON(FPSInputControllerMobile)
 
 namespace {
 

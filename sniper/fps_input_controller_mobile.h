@@ -4,6 +4,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
+#include "platform/core/singletons.h"
 #include "sniper/touch_screen_val.h"
 
 namespace qt {
@@ -20,7 +21,7 @@ class FPSInputControllerMobile : public Behaviour {
     float TouchSensMult = 0.05f; // look input per pixel of drag
     bool zooming = false;        // the zoom control's state
     bool panning = true;         // drags turn the view
-    static inline Handle<FPSInputControllerMobile> instance;
+    static inline Instance<FPSInputControllerMobile> instance;
     Handle<GameUI> gUI;
     Handle<Camera> foreGroundCamera;
     Handle<Object> zoomUIBackImage; // the zoom panel with the knob, shown while zoomed

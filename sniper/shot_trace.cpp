@@ -4,7 +4,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/mesh_builder.h"
-#include "platform/core/singletons.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -14,8 +13,6 @@
 #include <string>
 
 namespace qt {
-
-QT_SINGLETON(ShotTrace)
 
 namespace {
 

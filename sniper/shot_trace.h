@@ -8,6 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
+#include "platform/core/singletons.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace qt {
 
 class ShotTrace : public Behaviour {
     QT_COMPONENT(ShotTrace)
-    static inline Handle<ShotTrace> instance;
+    static inline Instance<ShotTrace> instance;
     bool enabled = false;       // the player's setting
     Handle<Camera> viewCamera;  // scene: the crosshair is the centre of its view
     float replaySeconds = 1.5f; // real seconds over which the paths are drawn

@@ -60,8 +60,10 @@ void finishVideo(bool paid) {
     video.closed.raise();
 }
 
-bool registerRunnerCommands() {
-    ScriptHooks::set("ad", [](const std::vector<std::string>& args) {
+} // namespace
+
+void addScriptCommands(ScriptHooks& hooks) {
+    hooks.set("ad", [](const std::vector<std::string>& args) {
         StandInMode mode;
         if (args.size() != 1 || !parseStandInMode(args[0], mode)) {
             current().log.error("ad: expected ready, fail or none");
@@ -69,12 +71,8 @@ bool registerRunnerCommands() {
         }
         setStandInMode(mode);
     });
-    ScriptHooks::set("ad-close", [](const std::vector<std::string>&) { closeShowingVideo(); });
-    return true;
+    hooks.set("ad-close", [](const std::vector<std::string>&) { closeShowingVideo(); });
 }
-[[maybe_unused]] const bool runnerCommandsRegistered = registerRunnerCommands();
-
-} // namespace
 
 void initialize(const std::string& appId) {
     pump();

@@ -8,6 +8,10 @@
 
 #include <string_view>
 
+namespace qt {
+class ScriptHooks;
+}
+
 namespace qt::ads {
 
 enum class StandInMode {
@@ -23,5 +27,8 @@ void setStandInMode(StandInMode mode);
 // Closes the video that is showing now, before its end: `closed` without `rewarded`.
 void closeShowingVideo();
 bool isShowingVideo();
+
+// Sets the `ad ready|fail|none` and `ad-close` handlers in an engine's runner commands.
+void addScriptCommands(ScriptHooks& hooks);
 
 } // namespace qt::ads

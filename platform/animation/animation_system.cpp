@@ -10,17 +10,17 @@ namespace qt {
 void AnimationSystem::animate(float frameSeconds) {
     // By index: a root-motion callback may create objects (and so animators) as
     // it runs.
-    for (std::size_t i = 0; i < Animator::live().size(); ++i) {
-        Animator* a = Animator::live()[i];
-        if (!a->object_ || &a->object().engine() != &engine_ || !a->isActiveAndEnabled()) continue;
+    const std::vector<Animator*>& animators = engine_.live<Animator>();
+    for (std::size_t i = 0; i < animators.size(); ++i) {
+        Animator* a = animators[i];
+        if (!a->isActiveAndEnabled()) continue;
         a->step(frameSeconds);
         const Vec3 delta = a->deltaPosition();
         if (!rootMotionTaken(a->object(), delta) && a->applyRootMotion) a->object().translate(delta);
     }
-    for (std::size_t i = 0; i < ClipPlayer::live().size(); ++i) {
-        ClipPlayer* p = ClipPlayer::live()[i];
-        if (p->object_ && &p->object().engine() == &engine_ && p->isActiveAndEnabled()) p->step(frameSeconds);
-    }
+    const std::vector<ClipPlayer*>& players = engine_.live<ClipPlayer>();
+    for (std::size_t i = 0; i < players.size(); ++i)
+        if (players[i]->isActiveAndEnabled()) players[i]->step(frameSeconds);
 }
 
 // Every enabled behaviour on the object hears of the displacement; any one

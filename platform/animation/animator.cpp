@@ -63,7 +63,7 @@ float* Animator::parameter(const std::string& name, Type type) {
     bindController();
     const int i = bound_ ? bound_->parameterIndex(name) : -1;
     if (i < 0 || bound_->parameters[std::size_t(i)].type != type) {
-        if (object_) object().engine().log.error("animator " + object().name + ": no parameter " + name);
+        if (attached()) object().engine().log.error("animator " + object().name + ": no parameter " + name);
         return nullptr;
     }
     return &values_[std::size_t(i)];

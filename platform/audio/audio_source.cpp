@@ -1,17 +1,16 @@
 #include "platform/audio/audio_source.h"
 
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace qt {
 
-std::vector<std::uint32_t>& AudioSource::orphanedVoices() {
-    static std::vector<std::uint32_t> voices;
-    return voices;
-}
-
 AudioSource::~AudioSource() {
-    if (voice.id) orphanedVoices().push_back(voice.id);
+    if (voice.id && attached())
+        if (AudioSystem* audio = object().engine().system<AudioSystem>()) audio->orphanVoice(voice.id);
 }
 
 void AudioSource::command(State next) {

@@ -65,8 +65,6 @@ class AudioSource : public Component, public LiveList<AudioSource> {
         void reset() { id = 0, version = 0; }
     };
     Voice voice;
-    // Device channels whose sources are gone; the device frees them.
-    static std::vector<std::uint32_t>& orphanedVoices();
 
   private:
     void command(State next);

@@ -16,16 +16,16 @@ AudioSystem::AudioSystem(Engine& engine, Output output, const std::string& devic
 
 AudioSystem::~AudioSystem() {
     // The channels die with the device; sources that outlive it start afresh on the next one.
-    for (AudioSource* s : AudioSource::live())
+    for (AudioSource* s : engine_.live<AudioSource>())
         s->voice.reset();
-    AudioSource::orphanedVoices().clear();
+    orphanedVoices_.clear();
 }
 
 void AudioSystem::loseDevice() {
     engine_.log.error("audio: the sound device was lost, playing silently");
-    for (AudioSource* s : AudioSource::live())
+    for (AudioSource* s : engine_.live<AudioSource>())
         s->voice.reset();
-    AudioSource::orphanedVoices().clear();
+    orphanedVoices_.clear();
     device_.reset();
 }
 
@@ -33,21 +33,20 @@ void AudioSystem::render() {
     if (device_ && !device_->connected()) loseDevice();
     const float realSeconds = engine_.time.unscaledDeltaTime();
     if (device_) {
-        for (std::uint32_t channel : AudioSource::orphanedVoices())
+        for (std::uint32_t channel : orphanedVoices_)
             device_->releaseChannel(channel);
-        AudioSource::orphanedVoices().clear();
+        orphanedVoices_.clear();
         placeListener();
     }
-    for (AudioSource* s : AudioSource::live()) {
-        if (!s->object_ || &s->object().engine() != &engine_) continue;
+    for (AudioSource* s : engine_.live<AudioSource>()) {
         if (device_) playOnDevice(*s);
         if (!s->voice.id) s->advance(realSeconds); // silent, or the device ran out of channels
     }
 }
 
 void AudioSystem::placeListener() {
-    for (AudioListener* l : AudioListener::live()) {
-        if (!l->object_ || &l->object().engine() != &engine_ || !l->isActiveAndEnabled()) continue;
+    for (AudioListener* l : engine_.live<AudioListener>()) {
+        if (!l->isActiveAndEnabled()) continue;
         const Object& o = l->object();
         device_->placeListener(o.position(), o.forward(), o.up());
         return;

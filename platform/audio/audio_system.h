@@ -7,8 +7,10 @@
 
 #include "platform/core/engine_system.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qt {
 
@@ -30,6 +32,8 @@ class AudioSystem : public EngineSystem {
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     bool hasDevice() const { return device_ != nullptr; }
+    // A source with a device channel is going; the device frees the channel in the next render.
+    void orphanVoice(std::uint32_t channel) { orphanedVoices_.push_back(channel); }
     // Frame step 8: poses are final for the frame, so listener and world sources are placed now.
     void render() override;
 
@@ -40,6 +44,7 @@ class AudioSystem : public EngineSystem {
 
     Engine& engine_;
     std::unique_ptr<OpenAlDevice> device_;
+    std::vector<std::uint32_t> orphanedVoices_;
 };
 
 } // namespace qt

@@ -27,6 +27,10 @@ class Component {
     void setEnabled(bool on);
     // Enabled and on an object active in the tree.
     bool isActiveAndEnabled() const;
+    // Its awake has run (components of templates and of never-active objects have not awoken).
+    bool awoken() const { return awoken_; }
+    // Added to an object (a component made but not yet added has none).
+    bool attached() const { return object_ != nullptr; }
 
     virtual const char* typeName() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
@@ -40,7 +44,8 @@ class Component {
     // Fields by the names the game uses, and public operations (see inspector.h).
     virtual void inspect(Inspector&) {}
 
-  public:
+  private:
+    // The engine's bookkeeping.
     friend class Object;
     friend class Engine;
     Object* object_ = nullptr;

@@ -11,6 +11,18 @@ namespace qt {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kMaxFrameDelta = 1.0 / 3.0;
+
+// For the span of a call into an engine, game code's engine() is that engine.
+class CurrentScope {
+  public:
+    explicit CurrentScope(Engine& engine) : previous_(g_current) { g_current = &engine; }
+    ~CurrentScope() { g_current = previous_; }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+  private:
+    Engine* previous_;
+};
 } // namespace
 
 Engine& Engine::current() {
@@ -22,16 +34,16 @@ bool Engine::exists() {
 }
 
 Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()), ui_(std::make_unique<UiSystem>(*this)) {
-    assert(!g_current && "one engine at a time");
-    g_current = this;
+    if (!g_current) g_current = this;
 }
 
 Engine::~Engine() {
     shutdown();
-    g_current = nullptr;
+    if (g_current == this) g_current = nullptr;
 }
 
 void Engine::shutdown() {
+    CurrentScope scope(*this);
     routines_->stopAll();
     std::vector<Object*> doomed;
     for (Object* o : objects_)
@@ -104,6 +116,7 @@ bool Engine::isTemplate(const Object& object) const {
 }
 
 void Engine::componentAdded(Component& c) {
+    CurrentScope scope(*this);
     registerComponent(c);
     if (building_)
         pendingAwake_.push_back(c.handleId());
@@ -112,6 +125,7 @@ void Engine::componentAdded(Component& c) {
 }
 
 void Engine::registerComponent(Component& c) {
+    if (auto* listed = dynamic_cast<LiveListEntry*>(&c)) listed->enterList(liveLists_);
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         behaviours_.push_back(b);
         pendingStarts_.push_back(b);
@@ -145,10 +159,12 @@ void Engine::notifyEnableState(Component& c) {
 }
 
 void Engine::componentEnabledChanged(Component& c) {
+    CurrentScope scope(*this);
     if (!building_) notifyEnableState(c);
 }
 
 void Engine::objectActiveChanged(Object& o) {
+    CurrentScope scope(*this);
     if (o.activeInTree_) {
         if (building_) return; // the build's batch awakes them
         for (size_t i = 0; i < o.components_.size(); ++i)
@@ -180,6 +196,7 @@ void Engine::cloneStructure(const Object& src, Object* parent,
 }
 
 Object* Engine::instantiate(const Object& original, Object* parent) {
+    CurrentScope scope(*this);
     // 1. the hierarchy and a map from every original object and component to its copy's id
     std::unordered_map<std::uint32_t, HandleId> map;
     std::vector<std::pair<const Object*, Object*>> pairs;
@@ -310,14 +327,21 @@ void Engine::destroyComponentNow(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_->stopAllOf(*b);
 }
 
+// Out of the engine's live lists just before its memory goes.
+void Engine::forget(Component& c) {
+    if (auto* listed = dynamic_cast<LiveListEntry*>(&c)) listed->leaveList(liveLists_);
+}
+
 void Engine::compactDestroyed() {
     auto gone = [](Behaviour* b) { return b->destroyPending_; };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), gone),
                          pendingStarts_.end());
     for (Object* o : objects_) {
-        if (o->destroyPending_) continue;
         auto& list = o->components_;
+        for (auto& c : list)
+            if (c->destroyPending_) forget(*c);
+        if (o->destroyPending_) continue;
         for (auto& c : list)
             if (c->destroyPending_) HandleTable::release(c->id_);
         list.erase(std::remove_if(list.begin(), list.end(), [](auto& c) { return c->destroyPending_; }),
@@ -379,6 +403,7 @@ void Engine::loadScene(const std::string& name) {
 }
 
 void Engine::loadSceneImmediately(int buildIndex) {
+    CurrentScope scope(*this);
     pendingSceneIndex_ = buildIndex;
     performSceneLoad();
 }
@@ -478,6 +503,7 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runFrame(double realDeltaSeconds) {
+    CurrentScope scope(*this);
     time.unscaledDeltaTime_ = float(std::clamp(realDeltaSeconds, 0.0, kMaxFrameDelta));
     time.deltaTime_ = time.unscaledDeltaTime_ * time.timeScale_;
     time.time_ += time.deltaTime_;

@@ -20,6 +20,7 @@
 #include "platform/core/gui.h"
 #include "platform/core/input.h"
 #include "platform/core/link_opener.h"
+#include "platform/core/live_list.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/object.h"
@@ -27,7 +28,9 @@
 #include "platform/core/prefs.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_registry.h"
+#include "platform/core/script_hooks.h"
 #include "platform/core/settings.h"
+#include "platform/core/singletons.h"
 
 #include <functional>
 #include <memory>
@@ -50,7 +53,8 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine game code runs in (one at a time).
+    // The engine game code runs in: the one whose frame, scene build or component callback is
+    // running; between them, the first of the engines alive when it was made.
     static Engine& current();
     static bool exists();
 
@@ -65,6 +69,8 @@ class Engine {
     Gui gui;
     MainThreadQueue mainThread; // outside SDKs' threads reach game code through it
     OutputSettings output;      // frame-rate cap, shadow detail and volumes the player chose
+    Singletons singletons;      // the game's managers, by class
+    ScriptHooks scriptHooks;    // runner commands handled by game and platform code
     UiSystem& ui();
     RoutineScheduler& routines();
 
@@ -80,6 +86,8 @@ class Engine {
     }
     // Destroys a system now (a test that restarts one with other settings).
     void removeSystem(EngineSystem& system);
+    // Every live T of this engine (T a LiveList<T>), in creation order; see live_list.h.
+    template <class T> const std::vector<T*>& live() { return liveLists_.of<T>(); }
     // The engine's system of type T, or nullptr when it has none.
     template <class T> T* system() const {
         for (const auto& s : systems_)
@@ -147,12 +155,14 @@ class Engine {
     // Persistent saving at app pause and quit.
     void flushPrefs();
 
-    // --- used by components ---
+  private:
+    // Told by objects and components.
+    friend class Object;
+    friend class Component;
     void componentAdded(Component& c);
     void componentEnabledChanged(Component& c);
     void objectActiveChanged(Object& o);
 
-  private:
     void collectInput();
     void runFixedSteps();
     void runStarts();
@@ -165,6 +175,7 @@ class Engine {
     void runPendingAwakes();
     void markDestroyed(Object& o, std::vector<Object*>& doomed);
     void destroyComponentNow(Component& c);
+    void forget(Component& c);
     void compactDestroyed();
     void notifyEnableState(Component& c);
     template <class Fn> void forEachBehaviour(Fn fn);
@@ -186,6 +197,7 @@ class Engine {
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<HandleId> destroyObjectsNow_, destroyComponentsNow_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    LiveLists liveLists_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<UiSystem> ui_;
     std::vector<std::pair<bool, bool>> appEvents_; // (isPause, value)

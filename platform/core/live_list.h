@@ -1,59 +1,65 @@
 #pragma once
-// Every live instance of a built-in component kind, so that its subsystem walks a list each
-// frame instead of searching the scene (and allocating) for them.
+// Every live instance of a built-in component kind in one engine, so that its subsystem walks a
+// list each frame instead of searching the scene (and allocating) for them.
 //
 //   class Animator : public Component, public LiveList<Animator> { ... };
-//   for (Animator* a : Animator::live()) ...
+//   for (Animator* a : engine.live<Animator>()) ...
+//
+// The engine enters a component in its list when the component is added to an object (or
+// copied) and takes it out just before its memory goes, so a list holds only its own engine's
+// components, in creation order, including those of templates and of inactive objects.
 
 #include <algorithm>
-#include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace qt {
 
-template <class T> class LiveList {
-    using Items = std::vector<LiveList*>;
+class Engine;
 
+// The lists of one engine, one per component kind, made when first asked for.
+class LiveLists {
   public:
-    // Construction order; includes components of templates and of inactive objects.
-    // The list must not change while it is walked (no creating or destroying T in the loop).
-    class View {
-      public:
-        class Iterator {
-          public:
-            explicit Iterator(typename Items::const_iterator at) : at_(at) {}
-            T* operator*() const { return static_cast<T*>(*at_); }
-            Iterator& operator++() {
-                ++at_;
-                return *this;
-            }
-            bool operator==(const Iterator&) const = default;
-
-          private:
-            typename Items::const_iterator at_;
-        };
-        Iterator begin() const { return Iterator(items().begin()); }
-        Iterator end() const { return Iterator(items().end()); }
-        std::size_t size() const { return items().size(); }
-        T* operator[](std::size_t i) const { return static_cast<T*>(items()[i]); }
-    };
-    static View live() { return {}; }
-
-  protected:
-    // Registered as the base, never cast while only partly built (the sanitizers check that).
-    LiveList() { items().push_back(this); }
-    LiveList(const LiveList&) : LiveList() {}
-    LiveList& operator=(const LiveList&) { return *this; }
-    ~LiveList() {
-        Items& all = items();
-        all.erase(std::find(all.begin(), all.end(), this));
+    template <class T> std::vector<T*>& of() {
+        for (const auto& list : lists_)
+            if (list->kind == &kindKey<T>) return static_cast<List<T>&>(*list).items;
+        lists_.push_back(std::make_unique<List<T>>());
+        return static_cast<List<T>&>(*lists_.back()).items;
     }
 
   private:
-    static Items& items() {
-        static Items list;
-        return list;
+    struct Base {
+        explicit Base(const void* k) : kind(k) {}
+        virtual ~Base() = default;
+        const void* kind;
+    };
+    template <class T> struct List : Base {
+        List() : Base(&kindKey<T>) {}
+        std::vector<T*> items;
+    };
+    template <class T> static constexpr char kindKey = 0; // its address names the kind
+    std::vector<std::unique_ptr<Base>> lists_;
+};
+
+// What the engine sees of a listed component.
+class LiveListEntry {
+  public:
+    virtual ~LiveListEntry() = default;
+
+  private:
+    friend class Engine;
+    virtual void enterList(LiveLists& lists) = 0;
+    virtual void leaveList(LiveLists& lists) = 0;
+};
+
+template <class T> class LiveList : public LiveListEntry {
+  private:
+    void enterList(LiveLists& lists) override { lists.of<T>().push_back(self()); }
+    void leaveList(LiveLists& lists) override {
+        std::vector<T*>& items = lists.of<T>();
+        if (auto it = std::find(items.begin(), items.end(), self()); it != items.end()) items.erase(it);
     }
+    T* self() { return static_cast<T*>(this); }
 };
 
 } // namespace qt

@@ -10,15 +10,6 @@ Reachability& state() {
     return r;
 }
 
-bool registerNetCommand() {
-    ScriptHooks::set("net", [](const std::vector<std::string>& args) {
-        setInternetReachability(args.at(0) == "offline" ? Reachability::NotReachable
-                                                        : Reachability::ViaLocalNetwork);
-    });
-    return true;
-}
-[[maybe_unused]] const bool netCommandRegistered = registerNetCommand();
-
 } // namespace
 
 Reachability internetReachability() {
@@ -26,6 +17,13 @@ Reachability internetReachability() {
 }
 void setInternetReachability(Reachability r) {
     state() = r;
+}
+
+void addNetCommand(ScriptHooks& hooks) {
+    hooks.set("net", [](const std::vector<std::string>& args) {
+        setInternetReachability(args.at(0) == "offline" ? Reachability::NotReachable
+                                                        : Reachability::ViaLocalNetwork);
+    });
 }
 
 } // namespace qt

@@ -4,9 +4,13 @@
 
 namespace qt {
 
+class ScriptHooks;
+
 enum class Reachability { NotReachable, ViaCarrierData, ViaLocalNetwork };
 
 Reachability internetReachability();
 void setInternetReachability(Reachability r);
+// Sets the `net online|offline` handler in an engine's runner commands.
+void addNetCommand(ScriptHooks& hooks);
 
 } // namespace qt

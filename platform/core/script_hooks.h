@@ -1,10 +1,11 @@
 #pragma once
 // Runner commands whose subject lives in game or platform code (the look controller for
-// `aim`/`aim-at`, the network stand-in for `net`, the ad stand-in for `ad`/`ad-close`).
-// The subject registers a handler; while none is registered the runner logs that the
-// command was ignored.
+// `aim`/`aim-at`, the network stand-in for `net`, the ad stand-in for `ad`/`ad-close`), one
+// table per engine. The subject sets a handler in its engine's table; while none is set the
+// runner logs that the command was ignored.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,13 @@ namespace qt {
 class ScriptHooks {
   public:
     using Handler = std::function<void(const std::vector<std::string>& args)>;
-    static void set(const std::string& command, Handler handler);
-    static void clear(const std::string& command);
+    void set(const std::string& command, Handler handler);
+    void clear(const std::string& command);
     // False when nothing handles `command` now.
-    static bool run(const std::string& command, const std::vector<std::string>& args);
+    bool run(const std::string& command, const std::vector<std::string>& args) const;
+
+  private:
+    std::map<std::string, Handler> handlers_;
 };
 
 } // namespace qt

@@ -1,26 +1,40 @@
 #include "platform/core/singletons.h"
 
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+
+#include <utility>
+
 namespace qt {
-namespace {
-std::vector<SingletonEntry>& registry() {
-    static std::vector<SingletonEntry> entries;
-    return entries;
-}
-} // namespace
 
-bool Singletons::add(std::string className, std::function<Component*()> live) {
-    registry().push_back({std::move(className), std::move(live)});
-    return true;
+SingletonEntry& Singletons::place(const void* kind, const char* className) {
+    if (SingletonEntry* e = entryOf(kind)) return *e;
+    entries_.push_back({kind, className, Handle<Component>()});
+    return entries_.back();
 }
 
-const std::vector<SingletonEntry>& Singletons::all() {
-    return registry();
+SingletonEntry* Singletons::entryOf(const void* kind) {
+    return const_cast<SingletonEntry*>(std::as_const(*this).entryOf(kind));
 }
 
-Component* Singletons::find(const std::string& className) {
-    for (const SingletonEntry& e : registry())
-        if (e.className == className) return e.live();
+const SingletonEntry* Singletons::entryOf(const void* kind) const {
+    for (const SingletonEntry& e : entries_)
+        if (e.kind == kind) return &e;
     return nullptr;
+}
+
+Component* Singletons::find(const std::string& className) const {
+    for (const SingletonEntry& e : entries_)
+        if (e.className == className) return e.live.get();
+    return nullptr;
+}
+
+Singletons* runningSingletons() {
+    return Engine::exists() ? &Engine::current().singletons : nullptr;
+}
+
+Singletons& singletonsOf(const Component& component) {
+    return component.object().engine().singletons;
 }
 
 } // namespace qt

@@ -103,8 +103,8 @@ void UiSystem::collectTargets(Object& node) const {
 
 void UiSystem::liveCanvases(std::vector<Canvas*>& out) const {
     out.clear();
-    for (Canvas* c : Canvas::live()) {
-        if (!c->object_ || &c->object().engine() != &engine_ || !c->isActiveAndEnabled()) continue;
+    for (Canvas* c : engine_.live<Canvas>()) {
+        if (!c->isActiveAndEnabled()) continue;
         const Object* parent = c->object().parent();
         if (!parent || !parent->getInParent<Canvas>()) out.push_back(c); // nested ones go with their tree
     }

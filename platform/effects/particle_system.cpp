@@ -7,11 +7,9 @@ namespace qt {
 
 void ParticleSystem::animate(float frameSeconds) {
     // Index loop: the list must not be walked by iterator while it could change size.
-    for (std::size_t i = 0; i < ParticleEmitter::live().size(); ++i) {
-        ParticleEmitter* p = ParticleEmitter::live()[i];
-        if (p->object_ && &p->object().engine() == &engine_ && p->isActiveAndEnabled())
-            p->step(frameSeconds, random_);
-    }
+    const std::vector<ParticleEmitter*>& emitters = engine_.live<ParticleEmitter>();
+    for (std::size_t i = 0; i < emitters.size(); ++i)
+        if (emitters[i]->isActiveAndEnabled()) emitters[i]->step(frameSeconds, random_);
 }
 
 } // namespace qt

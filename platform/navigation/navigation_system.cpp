@@ -15,7 +15,7 @@ namespace qt {
 NavigationSystem::NavigationSystem(Engine& engine) : agents_(std::make_unique<AgentWorld>(engine.log)) {
     assert(!engine.system<NavigationSystem>() && "one navigation system per engine");
     for (NavMeshAgent* agent : engine.findAll<NavMeshAgent>())
-        if (agent->awoken_ && agent->isActiveAndEnabled()) agents_->add(*agent);
+        if (agent->awoken() && agent->isActiveAndEnabled()) agents_->add(*agent);
 }
 
 NavigationSystem::~NavigationSystem() {

@@ -18,9 +18,9 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(std::make
     assert(!engine.system<PhysicsSystem>() && "one physics system per engine");
     // Objects already in play join the new world: bodies first, so their colliders go straight in.
     for (RigidBody* body : engine.findAll<RigidBody>())
-        if (body->awoken_ && body->isActiveAndEnabled()) world_->add(*body);
+        if (body->awoken() && body->isActiveAndEnabled()) world_->add(*body);
     for (Collider* collider : engine.findAll<Collider>())
-        if (collider->awoken_ && collider->isActiveAndEnabled()) world_->add(*collider);
+        if (collider->awoken() && collider->isActiveAndEnabled()) world_->add(*collider);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -37,8 +37,8 @@ void PhysicsSystem::deliverCollisions() {
 
 Object* PhysicsSystem::pointerTarget(Vec2 screenPoint) {
     cameras_.clear();
-    for (Camera* c : Camera::live())
-        if (c->object_ && &c->object().engine() == &engine_ && c->isActiveAndEnabled()) cameras_.push_back(c);
+    for (Camera* c : engine_.live<Camera>())
+        if (c->isActiveAndEnabled()) cameras_.push_back(c);
     // The camera drawn last is on top.
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
@@ -46,8 +46,7 @@ Object* PhysicsSystem::pointerTarget(Vec2 screenPoint) {
     for (const Camera* c : cameras_) {
         const Ray ray = c->screenPointToRay(screenPoint, w, h);
         physics::RaycastHit hit;
-        if (physics::raycast(ray.origin, ray.direction, c->farClip, hit, c->cullingMask))
-            return hit.transform;
+        if (world_->raycast(ray.origin, ray.direction, c->farClip, hit, c->cullingMask)) return hit.transform;
         if (c->clearFlags == Camera::Clear::Skybox || c->clearFlags == Camera::Clear::SolidColor) break;
     }
     return nullptr;

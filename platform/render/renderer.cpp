@@ -99,7 +99,7 @@ void Renderer::beginScreenSprites() {
 void Renderer::drawCameras() {
     // Lower depth first; equal depths in creation order.
     cameras_.clear();
-    for (Camera* c : Camera::live())
+    for (Camera* c : engine_.live<Camera>())
         if (c->isActiveAndEnabled()) cameras_.push_back(c);
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -131,10 +131,8 @@ bool SceneRenderer::init(Log& log) {
 void SceneRenderer::collect(Engine& engine) {
     engine_ = &engine;
     items_.clear();
-    for (MeshRenderer* r : MeshRenderer::live()) {
-        if (!r->mesh || r->mesh->indices.empty() || !r->object_ || &r->object().engine() != &engine ||
-            !r->isActiveAndEnabled())
-            continue;
+    for (MeshRenderer* r : engine.live<MeshRenderer>()) {
+        if (!r->mesh || r->mesh->indices.empty() || !r->isActiveAndEnabled()) continue;
         const GpuMesh& gpu = meshes_.get(r->mesh);
         const Mat4 model = r->object().localToWorld();
         items_.push_back({&gpu, model, r->material.color, Vec3(model * Vec4(gpu.center, 1)),
@@ -156,12 +154,12 @@ void SceneRenderer::collect(Engine& engine) {
     sunColor_ = {0, 0, 0};
     spots_.clear();
     environment_ = &defaultEnvironment();
-    for (const Environment* e : Environment::live())
+    for (const Environment* e : engine.live<Environment>())
         if (e->isActiveAndEnabled()) {
             environment_ = e;
             break;
         }
-    for (const Light* l : Light::live()) {
+    for (const Light* l : engine.live<Light>()) {
         if (!l->isActiveAndEnabled()) continue;
         const Object& o = l->object();
         const Vec3 color = l->color * l->intensity;
@@ -394,10 +392,8 @@ void SceneRenderer::drawEffects(const Camera& camera, const Mat4& viewProjection
         const Vec3 r = right * (size.x * 0.5f), u = up * (size.y * 0.5f);
         sprites.quad(at - r - u, at + r - u, at + r + u, at - r + u, {0, 0}, {1, 1}, color);
     };
-    for (Billboard* b : Billboard::live()) {
-        if (!b->object_ || &b->object().engine() != engine_ || !b->isActiveAndEnabled() ||
-            !onLayer(camera.cullingMask, b->object().layer))
-            continue;
+    for (Billboard* b : engine_->live<Billboard>()) {
+        if (!b->isActiveAndEnabled() || !onLayer(camera.cullingMask, b->object().layer)) continue;
         const Vec3 at = b->object().position();
         const Vec2 size = b->size * Vec2(b->object().lossyScale());
         if (!frustum.sees(at, std::max(size.x, size.y))) continue;
@@ -405,9 +401,9 @@ void SceneRenderer::drawEffects(const Camera& camera, const Mat4& viewProjection
         sprites.setTexture(b->texture ? textures.get(b->texture) : textures.softDot());
         quad(at, size, b->color);
     }
-    for (ParticleEmitter* p : ParticleEmitter::live()) {
-        if (!p->object_ || &p->object().engine() != engine_ || !p->isActiveAndEnabled() ||
-            p->particles().empty() || !onLayer(camera.cullingMask, p->object().layer))
+    for (ParticleEmitter* p : engine_->live<ParticleEmitter>()) {
+        if (!p->isActiveAndEnabled() || p->particles().empty() ||
+            !onLayer(camera.cullingMask, p->object().layer))
             continue;
         begin();
         sprites.setTexture(p->texture ? textures.get(p->texture) : textures.softDot());

@@ -7,7 +7,7 @@ namespace qt {
 
 void VideoSystem::animate(float) {
     const float real = engine_.time.unscaledDeltaTime();
-    for (VideoPlayer* p : VideoPlayer::live())
+    for (VideoPlayer* p : engine_.live<VideoPlayer>())
         if (!engine_.isTemplate(p->object()) && p->object().activeInHierarchy()) p->advance(real);
 }
 

@@ -35,7 +35,7 @@ void send(Collider& self, Collider& other, const Vec3& point, const Vec3& normal
     // Index loop: a callback may add components.
     for (size_t i = 0; i < object.components().size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
-        if (behaviour && behaviour->awoken_ && behaviour->isActiveAndEnabled())
+        if (behaviour && behaviour->awoken() && behaviour->isActiveAndEnabled())
             behaviour->onCollisionEnter(collision);
     }
 }

@@ -20,6 +20,7 @@ class StandInTest : public ::testing::Test {
     StandInTest() {
         engine.settings.set("adLoadLatency", 0.5);
         engine.settings.set("adVideoLength", 2.0);
+        addScriptCommands(engine.scriptHooks);
     }
 
     RewardedVideo& video() {
@@ -70,11 +71,11 @@ TEST_F(StandInTest, AFailingNetworkAnswersFailed) {
 }
 
 TEST_F(StandInTest, ANetworkThatNeverAnswersHoldsTheLoadUntilTheModeChanges) {
-    ASSERT_TRUE(ScriptHooks::run("ad", {"none"}));
+    ASSERT_TRUE(engine.scriptHooks.run("ad", {"none"}));
     load();
     seconds(3);
     EXPECT_TRUE(events.empty());
-    ASSERT_TRUE(ScriptHooks::run("ad", {"ready"}));
+    ASSERT_TRUE(engine.scriptHooks.run("ad", {"ready"}));
     seconds(0.1);
     EXPECT_EQ(events, (std::vector<std::string>{"loaded"}));
 }
@@ -109,7 +110,7 @@ TEST_F(StandInTest, ClosingEarlyPaysNothing) {
             ASSERT_NE(close, nullptr);
             close->get<Button>()->click();
         } else {
-            ASSERT_TRUE(ScriptHooks::run("ad-close", {}));
+            ASSERT_TRUE(engine.scriptHooks.run("ad-close", {}));
         }
         EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "started", "closed"})) << byButton;
         EXPECT_FALSE(isShowingVideo());

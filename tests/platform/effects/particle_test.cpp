@@ -84,5 +84,23 @@ TEST_F(ParticleSystemTest, HeadlessFramesAdvanceEffectsInScaledTime) {
     EXPECT_EQ(blood->particleCount(), 0) << "they live out their half second";
 }
 
+TEST(TwoEnginesParticleTest, EachEngineAdvancesOnlyItsOwnEmitters) {
+    Engine a, b;
+    ParticleEmitter* emitters[2] = {};
+    Engine* engines[2] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+        engines[i]->addSystem<ParticleSystem>();
+        emitters[i] = engines[i]->createObject("dust")->add<ParticleEmitter>();
+        emitters[i]->rate = 0;
+        emitters[i]->burst = 4;
+        emitters[i]->loop = false;
+    }
+    a.runFrame(0.1);
+    EXPECT_EQ(emitters[0]->particleCount(), 4);
+    EXPECT_EQ(emitters[1]->particleCount(), 0) << "a's frame leaves b's effects alone";
+    b.runFrame(0.1);
+    EXPECT_EQ(emitters[1]->particleCount(), 4);
+}
+
 } // namespace
 } // namespace qt

@@ -128,5 +128,29 @@ TEST_F(PointerTest, ADestroyedTargetGetsNothingMore) {
     SUCCEED(); // no call on a destroyed object (the sanitizers would catch one)
 }
 
+// Two engines at once: each physics system casts from its own engine's cameras into its own world.
+TEST(TwoEnginesPointerTest, EachEngineFindsOnlyItsOwnColliders) {
+    Engine a, b;
+    Object* boxes[2] = {};
+    Engine* engines[2] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+        Engine& e = *engines[i];
+        e.addSystem<PhysicsSystem>();
+        e.input.setScreenSize(1280, 720);
+        boxes[i] = e.createObject(i ? "BoxB" : "BoxA");
+        boxes[i]->setPosition({0, 0, 5});
+        boxes[i]->add<BoxCollider>(Vec3(1));
+    }
+    a.createObject("CameraA")->add<Camera>();
+    EXPECT_EQ(a.pointerTarget(kCentre), boxes[0]);
+    EXPECT_EQ(b.pointerTarget(kCentre), nullptr) << "b has no camera of its own";
+    b.createObject("CameraB")->add<Camera>();
+    EXPECT_EQ(b.pointerTarget(kCentre), boxes[1]);
+    a.destroy(boxes[0]);
+    a.runFrame(0.02);
+    EXPECT_EQ(a.pointerTarget(kCentre), nullptr);
+    EXPECT_EQ(b.pointerTarget(kCentre), boxes[1]);
+}
+
 } // namespace
 } // namespace qt::testing

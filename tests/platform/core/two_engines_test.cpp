@@ -1,0 +1,112 @@
+// Two engines alive at once in one process: each keeps its own live lists, managers and runner
+// commands, and game code called by one engine sees that engine.
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/singletons.h"
+
+#include <gtest/gtest.h>
+
+namespace qt {
+namespace {
+
+// A manager as the game writes one: it takes its class's `instance` when it wakes.
+class Keeper : public Behaviour {
+    QT_COMPONENT(Keeper)
+    static inline Instance<Keeper> instance;
+    int number = 0;
+    void awake() override { instance = this; }
+};
+
+// Notes, each frame, which engine and which keeper game code sees from its callbacks.
+class Looker : public Behaviour {
+    QT_COMPONENT(Looker)
+    Engine* awokenIn = nullptr;
+    Engine* updatedIn = nullptr;
+    int keeperSeen = -1;
+    void awake() override { awokenIn = &engine(); }
+    void update() override {
+        updatedIn = &engine();
+        keeperSeen = Keeper::instance ? Keeper::instance->number : -1;
+    }
+};
+
+class TwoEnginesTest : public ::testing::Test {
+  protected:
+    Engine a, b;
+};
+
+TEST_F(TwoEnginesTest, LiveListsHoldOnlyTheirOwnEnginesComponents) {
+    Camera* first = a.createObject("A1")->add<Camera>();
+    Camera* other = b.createObject("B1")->add<Camera>();
+    Object* inactive = a.createObject("A2");
+    inactive->setActive(false);
+    Camera* second = inactive->add<Camera>();
+    Camera* inTemplate = a.createTemplate("ATemplate")->add<Camera>();
+    EXPECT_EQ(a.live<Camera>(), (std::vector<Camera*>{first, second, inTemplate}));
+    EXPECT_EQ(b.live<Camera>(), (std::vector<Camera*>{other}));
+
+    Camera* copy = a.instantiate(inTemplate->object())->get<Camera>();
+    a.destroy(&first->object());
+    EXPECT_EQ(a.live<Camera>().size(), 4u) << "a destroyed component stays listed until the frame ends";
+    a.runFrame(0.02);
+    EXPECT_EQ(a.live<Camera>(), (std::vector<Camera*>{second, inTemplate, copy}));
+    EXPECT_EQ(b.live<Camera>(), (std::vector<Camera*>{other}));
+
+    b.shutdown();
+    EXPECT_TRUE(b.live<Camera>().empty());
+    EXPECT_EQ(a.live<Camera>().size(), 3u);
+}
+
+TEST_F(TwoEnginesTest, EachEnginesGameCodeSeesItsOwnEngineAndManagers) {
+    a.createObject("KeeperA")->add<Keeper>()->number = 1;
+    b.createObject("KeeperB")->add<Keeper>()->number = 2;
+    Looker* inA = a.createObject("LookerA")->add<Looker>();
+    Looker* inB = b.createObject("LookerB")->add<Looker>();
+    EXPECT_EQ(inB->awokenIn, &b) << "a component added to b wakes in b, whichever engine came first";
+
+    a.runFrame(0.02);
+    b.runFrame(0.02);
+    EXPECT_EQ(inA->updatedIn, &a);
+    EXPECT_EQ(inB->updatedIn, &b);
+    EXPECT_EQ(inA->keeperSeen, 1);
+    EXPECT_EQ(inB->keeperSeen, 2);
+
+    // The runner reaches each engine's managers by class name.
+    EXPECT_EQ(a.singletons.find("Keeper"), a.singletons.get<Keeper>());
+    EXPECT_EQ(static_cast<Keeper*>(b.singletons.find("Keeper"))->number, 2);
+
+    // A manager gone from one engine leaves the other's in place.
+    a.destroy(a.singletons.get<Keeper>()); // at the end of a's next frame
+    for (int i = 0; i < 2; ++i) {
+        a.runFrame(0.02);
+        b.runFrame(0.02);
+    }
+    EXPECT_EQ(inA->keeperSeen, -1);
+    EXPECT_EQ(inB->keeperSeen, 2);
+}
+
+TEST_F(TwoEnginesTest, RunnerCommandsAreSetPerEngine) {
+    int heard = 0;
+    a.scriptHooks.set("ring", [&](const std::vector<std::string>& args) { heard += int(args.size()); });
+    EXPECT_FALSE(b.scriptHooks.run("ring", {"x"}));
+    EXPECT_TRUE(a.scriptHooks.run("ring", {"x", "y"}));
+    EXPECT_EQ(heard, 2);
+    a.scriptHooks.clear("ring");
+    EXPECT_FALSE(a.scriptHooks.run("ring", {}));
+}
+
+// Nothing fills an engine's registries before its own objects do: no entry depends on a file's
+// static initialisers, which the linker drops once nothing references the file.
+TEST(EngineRegistriesTest, AFreshEngineHasNoManagersOrCommandsUntilItsObjectsSetThem) {
+    Engine engine;
+    EXPECT_TRUE(engine.singletons.all().empty());
+    EXPECT_FALSE(engine.scriptHooks.run("aim", {"0", "0"}));
+    EXPECT_FALSE(engine.scriptHooks.run("net", {"offline"}));
+    EXPECT_FALSE(engine.scriptHooks.run("ad", {"ready"}));
+    engine.createObject("Keeper")->add<Keeper>();
+    ASSERT_EQ(engine.singletons.all().size(), 1u);
+    EXPECT_EQ(engine.singletons.all()[0].className, "Keeper");
+}
+
+} // namespace
+} // namespace qt
