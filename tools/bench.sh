@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # `make bench`: every benchmark of the game beside its goal, in one table.
 #   1. the Google Benchmarks of bench/ (JSON output);
-#   2. the binary itself: start-up to the first menu frame and the Hunt frame's game logic in a
-#      window (its --stats lines; under xvfb-run when there is no display), peak resident memory in
-#      Hunt windowed and headless, the stripped size;
+#   2. the binary itself: the speed of Survive rounds played headless by the bot (--autoplay),
+#      start-up to the first menu frame and the Hunt frame's game logic in a window (its --stats
+#      lines; under xvfb-run when there is no display), peak resident memory in Hunt windowed and
+#      headless, the stripped size;
 #   3. each figure beside its goal from bench/goals.json, and whether it meets it.
 # Usage: tools/bench.sh [BUILD_DIR] (default build/release, with quarrytrail and quarrytrail_bench built).
 # Output: the table on standard output (also in BUILD_DIR/bench-results/table.md) and the raw
@@ -86,6 +87,16 @@ measure_hunt_headless() {
     game_logic hunt_headless_game_logic "$log"
 }
 
+# Ten minutes of game time of Survive rounds played by the bot, over the run's wall time.
+measure_survive_autoplay() {
+    local start end
+    start=$(date +%s.%N)
+    logged "$results/survive_autoplay.log" "$game" --headless --autoplay survive --autoplay-minutes 10 --seed 1 \
+        --data-dir "$data"
+    end=$(date +%s.%N)
+    measured survive_autoplay_x_realtime "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", 600 / (e - s) }')"
+}
+
 measure_binary() {
     strip -o "$results/quarrytrail.stripped" "$game"
     measured binary_stripped_size "$(stat -c %s "$results/quarrytrail.stripped" | awk '{ printf "%.2f", $1 / 1048576 }')"
@@ -98,8 +109,9 @@ note "Google Benchmarks (about half a minute; console output in $results/benchma
 logged "$results/benchmarks.txt" "$build/bench/quarrytrail_bench" \
     --benchmark_out="$results/benchmarks.json" --benchmark_out_format=json
 
-note "the binary: start-up, Hunt in a window and headless, stripped size (about a minute)"
+note "the binary: Survive by the bot, start-up, Hunt in a window and headless, stripped size (about a minute)"
 {
+    measure_survive_autoplay
     measure_startup
     measure_hunt_window
     measure_hunt_headless
