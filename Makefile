@@ -3,7 +3,7 @@ PRESET ?= dev
 BIN    := build/$(PRESET)/quarrytrail
 JOBS   ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench asan tsan fuzz soak format clean
+.PHONY: deps configure build play test bench balance asan tsan fuzz soak format clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -33,6 +33,12 @@ test: build
 bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target quarrytrail quarrytrail_bench
 	bash tools/bench.sh build/release
+
+# The autoplay bot's 50 seeded rounds of each mode, headless in parallel: the spread of Hunt
+# scores and Survive times (README, Balance). Not part of `make test`.
+balance: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target quarrytrail
+	sh tools/balance.sh $(BIN) 50 $(JOBS)
 
 asan:
 	$(MAKE) test PRESET=asan

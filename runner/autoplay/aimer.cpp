@@ -65,7 +65,6 @@ Aimer::Aimer(Engine& engine, Hand& hand, Perception& perception, Random& random,
 void Aimer::reset() {
     target_ = nullptr;
     lostSince_ = -1;
-    fireNext_ = false;
     actAt_ = 0;
     knobStep_ = -1;
 }
@@ -82,16 +81,6 @@ void Aimer::play(const Rig& rig) {
     const double now = engine_.time.realtimeSinceStartup();
     const Gun& gun = *rig.gun;
     if (hand_.holdingKnob()) return continueKnob(rig);
-    if (fireNext_) {
-        if (!hand_.idle()) return;
-        fireNext_ = false;
-        if (!tappable(engine_, *rig.fireButton)) return;
-        hand_.tap(centreOf(engine_, *rig.fireButton));
-        ++shots_;
-        drawAimError();
-        actAt_ = now + skill_.followUpReaction;
-        return;
-    }
     // The bullet-time camera has the view: nothing to aim with until it gives it back.
     if (rig.manager->bulletMoving || !rig.view->isActiveAndEnabled()) return hand_.lift();
 
@@ -123,14 +112,18 @@ void Aimer::play(const Rig& rig) {
         return;
     }
     steer(rig, turn, skill_.turnSpeed * fov * engine_.time.unscaledDeltaTime());
+    if (!hand_.idle() && !hand_.looking()) return;
 
     const FPSController& look = *rig.look;
     const float tolerance = std::atan(skill_.holdTolerance / std::max(seen->distance, 1.0f)) * kRad2Deg;
     const bool holding = off < tolerance && std::abs(look.rotationXtemp - look.rotationX) < 2 * tolerance &&
                          std::abs(look.rotationYtemp - look.rotationY) < 2 * tolerance;
-    if (holding && gun.Zooming && knobStep_ == gun.IndexZoom && scopeSettled(rig) && readyToFire(rig)) {
-        hand_.lift();
-        fireNext_ = true;
+    if (holding && gun.Zooming && knobStep_ == gun.IndexZoom && scopeSettled(rig) && readyToFire(rig) &&
+        (hand_.idle() || hand_.looking())) {
+        hand_.tap(centreOf(engine_, *rig.fireButton));
+        ++shots_;
+        drawAimError();
+        actAt_ = now + skill_.followUpReaction;
     }
 }
 

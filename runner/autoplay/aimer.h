@@ -68,7 +68,6 @@ class Aimer {
     double knobUntil_ = 0;   // a knob turn gives up then
     int knobStep_ = -1;      // the scope step for this target; -1 until chosen
     float scanYaw_ = 40;     // where the sweep heads, degrees of yaw
-    bool fireNext_ = false;  // the finger is lifting; the fire control is tapped next frame
     int shots_ = 0;
 };
 

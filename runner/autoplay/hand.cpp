@@ -24,6 +24,8 @@ void Hand::beginFrame() {
         gesture_ = Gesture::None;
     } else if (gesture_ == Gesture::Tap) {
         input_.feedTouch(finger_, TouchPhase::Ended, at_);
+        if (lookFinger_ >= 0) input_.feedTouch(lookFinger_, TouchPhase::Ended, lagging_);
+        lookFinger_ = -1;
         gesture_ = Gesture::Lifting;
     }
 }
@@ -52,6 +54,12 @@ bool Hand::press(Vec2 at, Gesture gesture) {
 }
 
 void Hand::tap(Vec2 at) {
+    // The other thumb: the look finger stays down (the view holds while two touch) and comes up
+    // with the tap.
+    if (gesture_ == Gesture::Look) {
+        lookFinger_ = finger_;
+        gesture_ = Gesture::None;
+    }
     press(at, Gesture::Tap);
 }
 

@@ -28,7 +28,8 @@ class Hand {
     // comes down at `rest` when it is up, and is put down there again before it would leave the
     // screen.
     void look(Vec2 delta, Vec2 rest);
-    // A tap: down now, up in the next frame.
+    // A tap: down now, up in the next frame. Made while looking, it is the other thumb's: the
+    // look finger stays still meanwhile and comes up with it.
     void tap(Vec2 at);
     // Presses the knob at `at`, then moves the held finger by `dy` pixels a frame.
     void holdKnob(Vec2 at);
@@ -45,6 +46,7 @@ class Hand {
     Gesture gesture_ = Gesture::None;
     int finger_ = 0; // the id of the touch down now; every gesture takes a fresh one
     int turn_ = 0;
+    int lookFinger_ = -1; // the look finger, held while the other thumb taps
     Vec2 at_{0, 0};
     // Where the look controller's lagging drag position stands: it closes half the gap to the
     // finger every frame, and reads the rest of the gap as the frame's drag.
