@@ -1,7 +1,8 @@
 #pragma once
 // `--rss-log FILE`: the process's resident memory at every whole minute of the run's clock (the
-// virtual clock headless), one line "minute M rss_kb K". Soak runs compare the first minutes of a
-// long run with its last ones.
+// virtual clock headless), one line "minute M rss_kb K heap_kb H". Soak runs compare the first
+// minutes of a long run with its last ones; the heap in use (what the program holds, without what
+// the allocator keeps for reuse or a sanitizer's quarantine holds) tells a leak from allocator slack.
 
 #include <cstdio>
 #include <string>
@@ -10,6 +11,8 @@ namespace qt::runner {
 
 // Resident memory of this process in kilobytes (/proc/self/statm); 0 when it cannot be read.
 long residentKilobytes();
+// Bytes the program holds from the heap now, in kilobytes.
+long heapKilobytes();
 
 class RssLog {
   public:

@@ -9,6 +9,7 @@
 #   sh tools/soak.sh BUILD_DIR        (make soak: build/asan)
 #   SOAK_MINUTES (120)  game minutes per mode     SOAK_SEED (1)  seed of the bots and the chaos
 #   SOAK_FPS (60)       virtual frames per second  SOAK_OUT (BUILD_DIR/soak)  logs of the last run
+#   SOAK_WINDOW (10)    minutes compared at each end of a run
 set -u
 BUILD=${1:-build/asan}
 MINUTES=${SOAK_MINUTES:-120}
@@ -20,7 +21,7 @@ SERVER=$BUILD/tools/soak/soak_server
 CLIP=$BUILD/assets/promo_default.mp4
 MODES="hunt survive"
 LIMIT_PERCENT=5
-WINDOW=10 # minutes compared at each end
+WINDOW=${SOAK_WINDOW:-10} # minutes compared at each end
 
 for f in "$GAME" "$SERVER" "$CLIP"; do
     [ -e "$f" ] || { echo "soak: $f is missing (build it first: make soak)"; exit 2; }
@@ -58,12 +59,14 @@ FRAMES=$((MINUTES * 60 * FPS))
 echo "soak: $MINUTES game minutes per mode ($FRAMES frames at $FPS fps), seed $SEED, content server $BASE"
 START=$(date +%s)
 PIDS=""
+chaos=$((SEED * 100))
 for mode in $MODES; do
+    chaos=$((chaos + 1)) # the modes meet their trouble at different moments
     dir="$OUT/$mode"
     mkdir -p "$dir"
     (
         t0=$(date +%s)
-        "$GAME" --headless --autoplay "$mode" --seed "$SEED" --chaos "$SEED" --fps "$FPS" --frames "$FRAMES" \
+        "$GAME" --headless --autoplay "$mode" --seed "$SEED" --chaos "$chaos" --fps "$FPS" --frames "$FRAMES" \
             --config "$OUT/config.json" --data-dir "$dir/data" --log "$dir/log" --log-always \
             --rss-log "$dir/rss" >"$dir/stdout" 2>"$dir/stderr"
         echo $? >"$dir/exit"
@@ -77,29 +80,37 @@ kill "$SERVER_PID" 2>/dev/null
 wait "$SERVER_PID" 2>/dev/null
 REAL=$(($(date +%s) - START))
 
-# The peak resident memory of the first and of the last WINDOW minutes, and the growth between.
+# The peak resident memory of the first and of the last WINDOW minutes and the growth between,
+# then the same for the heap in use.
 rss_figures() {
     awk -v window="$WINDOW" '
-        { kb[$2] = $4; if ($2 > last) last = $2 }
+        { rss[$2] = $4; heap[$2] = $6; if ($2 > last) last = $2 }
+        function peak(kb, from, to,   m, top) {
+            for (m = from; m <= to; ++m) if (kb[m] > top) top = kb[m]
+            return top
+        }
+        function figures(kb,   a, b) {
+            a = peak(kb, 1, window); b = peak(kb, last - window + 1, last)
+            return sprintf("%d %d %.2f", a / 1024, b / 1024, a ? (b - a) * 100.0 / a : 0)
+        }
         END {
-            if (last < 2 * window) { print "short - -"; exit }
-            for (m = 1; m <= window; ++m) if (kb[m] > first) first = kb[m]
-            for (m = last - window + 1; m <= last; ++m) if (kb[m] > end) end = kb[m]
-            printf "%d %d %.2f\n", first / 1024, end / 1024, (end - first) * 100.0 / first
+            if (last < 2 * window) { print "short - - - - -"; exit }
+            print figures(rss), figures(heap)
         }' "$1"
 }
 
 FAILED=0
 echo
 echo "soak summary ($REAL s real time; logs in $OUT)"
-printf '%-8s %6s %9s %8s %7s %7s %12s %11s %8s  %s\n' mode exit real_s rounds chaos minutes "rss_first_MB" "rss_last_MB" growth verdict
+printf '%-8s %5s %7s %7s %6s %8s %10s %9s %7s %11s %10s %7s  %s\n' mode exit real_s rounds chaos minutes \
+    rss_first rss_last growth heap_first heap_last growth verdict
 for mode in $MODES; do
     dir="$OUT/$mode"
     code=$(cat "$dir/exit")
     rounds=$(cat "$dir/stdout" "$dir/log" | grep -c 'autoplay round=')
     acts=$(grep -c 'chaos: ' "$dir/log" 2>/dev/null)
     minutes=$(tail -n 1 "$dir/rss" 2>/dev/null | awk '{print $2}')
-    read -r first last growth <<EOF
+    read -r first last growth heap_first heap_last heap_growth <<EOF
 $(rss_figures "$dir/rss")
 EOF
     verdict=ok
@@ -112,8 +123,9 @@ EOF
         verdict="FAILED: resident memory grew $growth % (limit $LIMIT_PERCENT %)"
     fi
     [ "$verdict" = ok ] || FAILED=1
-    printf '%-8s %6s %9s %8s %7s %7s %12s %11s %7s%%  %s\n' "$mode" "$code" "$(cat "$dir/seconds")" "$rounds" \
-        "$acts" "${minutes:-0}" "$first" "$last" "$growth" "$verdict"
+    printf '%-8s %5s %7s %7s %6s %8s %7s MB %6s MB %6s%% %8s MB %7s MB %6s%%  %s\n' "$mode" "$code" \
+        "$(cat "$dir/seconds")" "$rounds" "$acts" "${minutes:-0}" "$first" "$last" "$growth" "$heap_first" \
+        "$heap_last" "$heap_growth" "$verdict"
 done
 echo "content server: $(grep '^served' "$OUT/server.out" | cut -d' ' -f2-)"
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$OUT/server.err"; then
