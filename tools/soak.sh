@@ -10,12 +10,14 @@
 #   SOAK_MINUTES (120)  game minutes per mode     SOAK_SEED (1)  seed of the bots and the chaos
 #   SOAK_FPS (60)       virtual frames per second  SOAK_OUT (BUILD_DIR/soak)  logs of the last run
 #   SOAK_WINDOW (10)    minutes compared at each end of a run
+#   SOAK_TIMEOUT (3600) real seconds a run may take before it is stopped (with SIGABRT) as hung
 set -u
 BUILD=${1:-build/asan}
 MINUTES=${SOAK_MINUTES:-120}
 SEED=${SOAK_SEED:-1}
 FPS=${SOAK_FPS:-60}
 OUT=${SOAK_OUT:-$BUILD/soak}
+TIMEOUT=${SOAK_TIMEOUT:-3600}
 GAME=$BUILD/quarrytrail
 SERVER=$BUILD/tools/soak/soak_server
 CLIP=$BUILD/assets/promo_default.mp4
@@ -66,7 +68,7 @@ for mode in $MODES; do
     mkdir -p "$dir"
     (
         t0=$(date +%s)
-        "$GAME" --headless --autoplay "$mode" --seed "$SEED" --chaos "$chaos" --fps "$FPS" --frames "$FRAMES" \
+        timeout -s ABRT "$TIMEOUT" "$GAME" --headless --autoplay "$mode" --seed "$SEED" --chaos "$chaos" --fps "$FPS" --frames "$FRAMES" \
             --config "$OUT/config.json" --data-dir "$dir/data" --log "$dir/log" --log-always \
             --rss-log "$dir/rss" >"$dir/stdout" 2>"$dir/stderr"
         echo $? >"$dir/exit"
@@ -94,7 +96,7 @@ rss_figures() {
             return sprintf("%d %d %.2f", a / 1024, b / 1024, a ? (b - a) * 100.0 / a : 0)
         }
         END {
-            if (last < 2 * window) { print "short - - - - -"; exit }
+            if (last < 2 * window) { print "- - - - - -"; exit }
             print figures(rss), figures(heap)
         }' "$1"
 }
@@ -115,9 +117,11 @@ $(rss_figures "$dir/rss")
 EOF
     verdict=ok
     reports=$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:|the game crashed' "$dir/stderr")
-    if [ "$code" != 0 ] || [ "$reports" != 0 ]; then
+    if [ "$code" = 124 ]; then
+        verdict="FAILED: still running after $TIMEOUT s, stopped as hung"
+    elif [ "$code" != 0 ] || [ "$reports" != 0 ]; then
         verdict="FAILED: exit $code, $reports sanitizer or crash report(s) in $dir/stderr"
-    elif [ "$first" = short ]; then
+    elif [ "$first" = - ]; then
         verdict="FAILED: the run ended before $((2 * WINDOW)) minutes of RSS samples"
     elif awk -v g="$growth" -v l="$LIMIT_PERCENT" 'BEGIN { exit !(g >= l) }'; then
         verdict="FAILED: resident memory grew $growth % (limit $LIMIT_PERCENT %)"
