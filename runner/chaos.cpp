@@ -92,20 +92,20 @@ void Chaos::dropNetwork(double now) {
     nextNetwork_ = back + within(60, 240);
 }
 
-// As if the player cleared the app's cache: the next show and popup fetch everything again.
+// As if the player cleared the app's storage of downloads (catalogue, icon bundle, promo videos):
+// the next show and popup fetch them again.
 void Chaos::clearCache() {
     const std::string& data = engine_.dataDir();
     if (data.empty()) return;
     engine_.log.info("chaos: cross-promotion cache cleared");
     std::error_code ec;
-    for (const char* file : {"/Resources/crosspromotion.json", "/Resources/crosspromotionbundle.bundlepak"})
-        std::filesystem::remove(data + file, ec);
+    std::filesystem::remove_all(data + "/Resources", ec);
 }
 
 // Home, Restart or the other mode from a mode scene (through the pause panel, as a player
 // leaves); the exit dialog on the menu, opened and closed, after a Home or on its own.
 void Chaos::changeScene(double now) {
-    nextSceneChange_ = now + within(90, 360);
+    nextSceneChange_ = now + within(60, 240);
     const auto exitDialog = [&](double at) {
         const double close = at + within(2, 8);
         schedule(at, "key", {"Escape"}, true);
@@ -115,20 +115,18 @@ void Chaos::changeScene(double now) {
         exitDialog(now);
         return;
     }
-    const double tap = now + within(0.5, 2);
+    // Quicker than the bot, which would take the pause panel away again.
+    const double tap = now + within(0.15, 0.35);
     schedule(now, "key", {"Escape"});
-    switch (std::uniform_int_distribution<int>(0, 2)(random_)) {
-    case 0:
+    const double pick = within(0, 1);
+    if (pick < 0.4) {
         schedule(tap, "click", {"PauseHomeButton"});
-        exitDialog(tap + within(0.1, 1));
-        break;
-    case 1:
+        exitDialog(tap + within(0.1, 0.3));
+    } else if (pick < 0.7) {
         schedule(tap, "click", {"RestartButton"});
-        break;
-    default:
+    } else {
         schedule(tap, "click", {"PauseHomeButton"});
         schedule(tap, "click", {engine_.activeSceneIndex() == 1 ? "SurviveButton" : "HuntButton"}, true);
-        break;
     }
 }
 

@@ -109,7 +109,7 @@ printf '%-8s %5s %7s %7s %6s %8s %10s %9s %7s %11s %10s %7s  %s\n' mode exit rea
 for mode in $MODES; do
     dir="$OUT/$mode"
     code=$(cat "$dir/exit")
-    rounds=$(cat "$dir/stdout" "$dir/log" | grep -c 'autoplay round=')
+    rounds=$(grep -c 'autoplay round=' "$dir/stdout")
     acts=$(grep -c 'chaos: ' "$dir/log" 2>/dev/null)
     minutes=$(tail -n 1 "$dir/rss" 2>/dev/null | awk '{print $2}')
     read -r first last growth heap_first heap_last heap_growth <<EOF
