@@ -69,6 +69,7 @@ bool RoundFlow::inModeScene(const Rig& rig) {
         reported_ = false;
         roundStart_ = engine_.time.time();
         watch_.reset();
+        watched_ = false;
         revivesAtStart_ = revives_;
         declinedAtStart_ = declined_;
     }
@@ -84,8 +85,9 @@ bool RoundFlow::inModeScene(const Rig& rig) {
     if (answerOffer()) return true;
     for (const char* name : kDismiss)
         if (tapWhenShown(name)) return true;
-    if (rig.manager->gamePaused) return true;
-    if (watched_) ++revives_; // the video paid: play goes on
+    // No lives and no offer: the loss is being settled (the blood, a video that did not come).
+    if (rig.manager->gamePaused || rig.hud->totalLifes <= 0) return true;
+    if (watched_) ++revives_; // the video paid a life: play goes on
     watch_.reset();           // the next offer is answered afresh
     watched_ = false;
     return false;

@@ -1,7 +1,7 @@
 # Rounds the autoplay bot plays: GAME runs headless with ARGS once per seed in SEEDS (comma
 # separated), each in a fresh data folder; every "autoplay round=..." line it prints must be a
 # round of MODE, and each total named in REQUIRE (rounds, score, kills, shots, revives, declined,
-# seconds) must come out above zero over all the runs.
+# seconds) must come out above zero over all the runs, each one named in FORBID zero.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 string(REPLACE "," ";" seeds "${SEEDS}")
 foreach(total IN ITEMS rounds score seconds shots kills revives declined)
@@ -37,6 +37,11 @@ endforeach()
 foreach(total IN LISTS REQUIRE)
   if(NOT ${total} GREATER 0)
     message(FATAL_ERROR "over seeds ${SEEDS}: ${total} is ${${total}} (rounds ${rounds})")
+  endif()
+endforeach()
+foreach(total IN LISTS FORBID)
+  if(NOT ${total} EQUAL 0)
+    message(FATAL_ERROR "over seeds ${SEEDS}: ${total} is ${${total}}, not 0 (rounds ${rounds})")
   endif()
 endforeach()
 message(STATUS "${rounds} rounds: score ${score}, ${seconds} s, ${shots} shots, ${kills} kills, ${revives} revives, ${declined} declined")
