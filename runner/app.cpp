@@ -127,7 +127,7 @@ int run(const Options& o) {
     const int firstScene = sceneIndex(engine.scenes, o.scene);
     if (firstScene < 0) return badInput("unknown scene " + shown(o.scene));
     openPreferences(engine, resolveDataDir(o.dataDir));
-    startGeneratingWorld(engine.log); // on worker threads, while the window opens
+    startGeneratingWorld(engine); // on worker threads, while the window opens
 
     // 3. window (or none) and the subsystems, in the order they are stepped
     std::unique_ptr<Window> window;

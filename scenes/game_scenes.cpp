@@ -1,5 +1,6 @@
 #include "scenes/game_scenes.h"
 
+#include "platform/core/engine.h"
 #include "scenes/mode_scenes.h"
 #include "scenes/world/world_art.h"
 #include "scenes/world/world_sounds.h"
@@ -12,9 +13,9 @@ void registerGameScenes(SceneRegistry& registry) {
     registry.add(2, "Survive", scene::buildSurviveScene);
 }
 
-void startGeneratingWorld(Log& log) {
-    world::startWorldArt(log);
-    world::startWorldSounds();
+void startGeneratingWorld(Engine& engine) {
+    world::startWorldArt(engine.log, engine.dataDir());
+    world::startWorldSounds(engine.dataDir());
 }
 
 } // namespace qt

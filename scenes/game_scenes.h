@@ -3,13 +3,13 @@
 
 namespace qt {
 
-class Log;
+class Engine;
 
 // Registers 0 "Menu", 1 "Hunt", 2 "Survive".
 void registerGameScenes(SceneRegistry& registry);
 
-// Starts generating the world's art and sounds on worker threads, so the first scene finds them
-// made, or nearly. A broken path file logs one line to `log`.
-void startGeneratingWorld(Log& log);
+// Starts generating the world's art and sounds on worker threads, or reading them from the art
+// cache in the engine's data folder, so the first scene finds them made, or nearly.
+void startGeneratingWorld(Engine& engine);
 
 } // namespace qt

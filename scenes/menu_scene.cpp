@@ -31,7 +31,7 @@ Button* control(Engine& e, Object& canvas, const std::string& name, const Place&
 
 // The click channel and the valley's ambience both follow the sound switch.
 void buildSounds(Engine& e, MainUI& menu) {
-    const world::WorldSounds& sounds = world::menuSounds();
+    const world::WorldSounds& sounds = world::menuSounds(e.log);
     Object* root = e.createObject("MenuSounds");
     auto* click = e.createObject("CanvasAudioSource", root)->add<AudioSource>();
     auto* ambience = e.createObject("MenuAmbience", root)->add<AudioSource>();

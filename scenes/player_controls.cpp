@@ -24,7 +24,7 @@ namespace {
 const std::vector<float> kScopeSteps = {20, 13, 9, 6.5, 4.5, 3.2, 2.2, 1.5};
 
 void setUpRifle(const world::PlayerRig& rig, const world::Effects& fx) {
-    const world::WorldSounds& sounds = world::worldSounds();
+    const world::WorldSounds& sounds = world::worldSounds(rig.root->engine().log);
     rig.rifle->add<AudioSource>();
     auto* gun = rig.rifle->add<Gun>();
     gun->Bullets = rig.bulletTemplate;

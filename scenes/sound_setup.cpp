@@ -15,7 +15,7 @@ AudioSource* channel(Engine& e, Object& root, const std::string& name) {
 
 // All three channels follow the sound switch, pause and resume.
 SoundManager& buildSoundManager(Engine& e) {
-    const world::WorldSounds& sounds = world::worldSounds();
+    const world::WorldSounds& sounds = world::worldSounds(e.log);
     Object* root = e.createObject("SoundManager");
     AudioSource* dino = channel(e, *root, "DinoAudioSource");
     AudioSource* background = channel(e, *root, "BackgroundSource");

@@ -5,6 +5,7 @@
 #include "platform/core/ui.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <cassert>
 
 namespace qt {
@@ -431,6 +432,9 @@ void Engine::performSceneLoad() {
     (*builder)(*this);
     building_ = false;
     runPendingAwakes();
+    // The old scene and the new one's temporaries leave free pages in the heap (and in the
+    // arenas of the threads that made art): hand them back.
+    malloc_trim(0);
 }
 
 // ---------------------------------------------------------------- frame loop

@@ -183,8 +183,9 @@ void SceneRenderer::collect(Engine& engine) {
 void SceneRenderer::sizeShadowMap(int size) {
     shadowMapSize_ = std::clamp(size, 256, 4096);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits: millimetres over the few hundred metres the sun's view spans, at half the memory.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize_, shadowMapSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
 }
 
 void SceneRenderer::renderShadows(const Camera& camera, FrameCounters& counters) {
@@ -333,11 +334,11 @@ void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingM
     }
     if (draws_.empty()) return;
 
+    // New storage of just this pass's size: the driver keeps the old one while frames in flight
+    // still read it, so a worst-case size would be held several times over.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t bytes = instances_.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(InstanceData)), instances_.data(),
+                 GL_STREAM_DRAW);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -84,7 +84,6 @@ class SceneRenderer {
     } sky_{};
     GLuint skyVertexArray_ = 0;
     GLuint instanceBuffer_ = 0;
-    std::size_t instanceCapacity_ = 0;
     GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
     int shadowMapSize_ = 0; // texels per side; follows the engine's output settings
     MeshCache meshes_;

@@ -12,7 +12,7 @@ void dressReceiver(AS_BulletHiter& receiver, Object& root, const Effects& fx) {
     receiver.RootObject = &root;
     receiver.ParticleHit = fx.bloodSpray;
     receiver.ParticleLifeTime = 2;
-    receiver.Sounds = {worldSounds().bulletHitBody};
+    receiver.Sounds = {worldSounds(root.engine().log).bulletHitBody};
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "scenes/world/world_art.h"
 
+#include "art/art_version.h"
 #include "art/landscape.h"
 #include "art/overlays.h"
 #include "art/parallel.h"
 #include "art/vantage_ledge.h"
+#include "scenes/world/art_cache.h"
 
 #include <future>
 #include <mutex>
@@ -49,9 +51,24 @@ std::vector<art::ClearCorridor> corridorsOf(const std::vector<PathData>& a, cons
     return out;
 }
 
+// The valley's heights from the art cache at `path` (empty: none), or made and cached. Lines for
+// the log go to `notes`.
+HeightField valleyHeights(const std::string& path, std::vector<std::string>& notes) {
+    HeightField f;
+    if (path.empty()) return art::makeValleyHeightField();
+    std::string why;
+    const ArtCacheRead read = readCachedHeightField(path, art::kGeneratorVersion, f, why);
+    if (read == ArtCacheRead::Loaded) return f;
+    if (std::string note = artCacheNote(path, read, why); !note.empty()) notes.push_back(std::move(note));
+    f = art::makeValleyHeightField();
+    if (const std::string error = writeCachedHeightField(path, art::kGeneratorVersion, f); !error.empty())
+        notes.push_back("art cache: cannot write " + path + " (" + error + ")");
+    return f;
+}
+
 // Each job fills its own fields of the one WorldArt: the landscape, the creatures, the rifle.
-void buildLandscapeArt(WorldArt& w) {
-    w.field = std::make_shared<const HeightField>(art::makeValleyHeightField());
+void buildLandscapeArt(WorldArt& w, const std::string& cachePath, std::vector<std::string>& notes) {
+    w.field = std::make_shared<const HeightField>(valleyHeights(cachePath, notes));
     const HeightField& f = *w.field;
 
     // Big pieces: few draw calls, and still half of them culled behind the player.
@@ -103,6 +120,7 @@ void buildRifleArt(WorldArt& w) {
 // The art of this run, and the jobs making it. Destroyed at exit, which waits for the jobs.
 struct ArtInTheMaking {
     WorldArt art;
+    std::vector<std::string> notes; // the landscape job's, logged by whoever waits for it
     std::future<void> landscape, creatures, rifle;
 };
 
@@ -120,23 +138,27 @@ void await(std::future<void>& job) {
 
 } // namespace
 
-void startWorldArt(Log& log) {
+void startWorldArt(Log& log, const std::string& dataDir) {
     std::call_once(started, [&] {
         ArtInTheMaking& m = making();
         // The paths are read here, so a broken file is logged on the caller's thread.
         const Vec2 player{art::Landscape::kVantageX, art::Landscape::kVantageZ};
         m.art.huntPaths = loadPaths(worldDataFile("hunt_paths.json"), player, log);
         m.art.survivePaths = loadPaths(worldDataFile("survive_paths.json"), player, log);
-        m.landscape = std::async(std::launch::async, buildLandscapeArt, std::ref(m.art));
+        m.landscape = std::async(std::launch::async, buildLandscapeArt, std::ref(m.art),
+                                 artCachePath(dataDir, "valley-heights.bin"), std::ref(m.notes));
         m.creatures = std::async(std::launch::async, buildCreatureArt, std::ref(m.art));
         m.rifle = std::async(std::launch::async, buildRifleArt, std::ref(m.art));
     });
 }
 
 const WorldArt& menuWorldArt(Log& log) {
-    startWorldArt(log);
+    startWorldArt(log, "");
     ArtInTheMaking& m = making();
     await(m.landscape);
+    for (const std::string& note : m.notes)
+        log.error(note);
+    m.notes.clear();
     await(m.creatures);
     return m.art;
 }

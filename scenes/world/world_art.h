@@ -46,10 +46,13 @@ struct WorldArt {
     std::vector<PathData> huntPaths, survivePaths;
 };
 
-// Starts generating the art on worker threads (once per run; later calls do nothing). The paths
-// are read at once, on the calling thread: a broken path file logs one line to `log`.
-void startWorldArt(Log& log);
-// All of it, started first if nobody has; waits for what is still in the making. Main thread only.
+// Starts generating the art on worker threads (once per run; later calls do nothing); what the
+// art cache in `dataDir` holds (empty: no cache) is read from there instead, and what it lacks is
+// written to it. The paths are read at once, on the calling thread: a broken path file logs one
+// line to `log`.
+void startWorldArt(Log& log, const std::string& dataDir);
+// All of it, started first (without a cache) if nobody has; waits for what is still in the
+// making. A cache file that could not be used or written is logged to `log`. Main thread only.
 const WorldArt& worldArt(Log& log);
 // Waits only for what the menu's backdrop draws: the paths, the landscape with its props and the
 // creatures. The rifle's fields (rifle, rifleMeshes and the rest of that group down to scopeLens)
