@@ -116,6 +116,17 @@ ArtCacheRead read(const std::string& path, std::uint64_t version, std::string& f
     return ArtCacheRead::Loaded;
 }
 
+// Reads the file and hands its payload to `decode`, which tells whether it made sense of it.
+template <class Decode>
+ArtCacheRead readWith(const std::string& path, std::uint64_t version, std::string& why, Decode decode) {
+    std::string file;
+    std::string_view payload;
+    const ArtCacheRead status = read(path, version, file, payload, why);
+    if (status != ArtCacheRead::Loaded) return status;
+    Reader r(payload);
+    return decode(r) ? ArtCacheRead::Loaded : ArtCacheRead::Corrupt;
+}
+
 } // namespace
 
 std::string artCachePath(const std::string& dataDir, const std::string& name) {
@@ -134,25 +145,23 @@ std::string writeCachedHeightField(const std::string& path, std::uint64_t versio
 
 ArtCacheRead readCachedHeightField(const std::string& path, std::uint64_t version, HeightField& field,
                                    std::string& why) {
-    std::string file;
-    std::string_view payload;
-    const ArtCacheRead status = read(path, version, file, payload, why);
-    if (status != ArtCacheRead::Loaded) return status;
-    Reader r(payload);
-    HeightField f;
-    std::int32_t columns = 0, rows = 0;
-    if (!r.value(columns) || !r.value(rows) || !r.value(f.cellSize) || !r.value(f.origin) || columns < 2 ||
-        rows < 2 || columns > 4096 || rows > 4096 || !(f.cellSize > 0) || !std::isfinite(f.cellSize) ||
-        r.left() != std::size_t(columns) * std::size_t(rows) * sizeof(float))
-        return why = "bad height field", ArtCacheRead::Corrupt;
-    f.columns = columns;
-    f.rows = rows;
-    f.heights.resize(std::size_t(columns) * std::size_t(rows));
-    r.bytes(f.heights.data(), f.heights.size() * sizeof(float));
-    for (float h : f.heights)
-        if (!std::isfinite(h)) return why = "bad height field", ArtCacheRead::Corrupt;
-    field = std::move(f);
-    return ArtCacheRead::Loaded;
+    return readWith(path, version, why, [&](Reader& r) {
+        HeightField f;
+        std::int32_t columns = 0, rows = 0;
+        if (!r.value(columns) || !r.value(rows) || !r.value(f.cellSize) || !r.value(f.origin) ||
+            columns < 2 || rows < 2 || columns > 4096 || rows > 4096 || !(f.cellSize > 0) ||
+            !std::isfinite(f.cellSize) ||
+            r.left() != std::size_t(columns) * std::size_t(rows) * sizeof(float))
+            return why = "bad height field", false;
+        f.columns = columns;
+        f.rows = rows;
+        f.heights.resize(std::size_t(columns) * std::size_t(rows));
+        r.bytes(f.heights.data(), f.heights.size() * sizeof(float));
+        for (float h : f.heights)
+            if (!std::isfinite(h)) return why = "bad height field", false;
+        field = std::move(f);
+        return true;
+    });
 }
 
 std::string writeCachedClips(const std::string& path, std::uint64_t version,
@@ -170,27 +179,24 @@ std::string writeCachedClips(const std::string& path, std::uint64_t version,
 
 ArtCacheRead readCachedClips(const std::string& path, std::uint64_t version, std::vector<PcmClip>& clips,
                              std::string& why) {
-    std::string file;
-    std::string_view payload;
-    const ArtCacheRead status = read(path, version, file, payload, why);
-    if (status != ArtCacheRead::Loaded) return status;
-    Reader r(payload);
-    std::uint32_t count = 0;
-    if (!r.value(count) || count > 256) return why = "bad clip list", ArtCacheRead::Corrupt;
-    std::vector<PcmClip> read(count);
-    for (PcmClip& c : read) {
-        std::int32_t rate = 0;
-        std::uint64_t samples = 0;
-        if (!r.text(c.name, 64) || !r.value(rate) || !r.value(samples) || rate < 8000 || rate > 192000 ||
-            samples > r.left() / sizeof(std::int16_t))
-            return why = "bad clip", ArtCacheRead::Corrupt;
-        c.sampleRate = rate;
-        c.samples.resize(samples);
-        r.bytes(c.samples.data(), samples * sizeof(std::int16_t));
-    }
-    if (r.left() != 0) return why = "bytes after the last clip", ArtCacheRead::Corrupt;
-    clips = std::move(read);
-    return ArtCacheRead::Loaded;
+    return readWith(path, version, why, [&](Reader& r) {
+        std::uint32_t count = 0;
+        if (!r.value(count) || count > 256) return why = "bad clip list", false;
+        std::vector<PcmClip> read(count);
+        for (PcmClip& c : read) {
+            std::int32_t rate = 0;
+            std::uint64_t samples = 0;
+            if (!r.text(c.name, 64) || !r.value(rate) || !r.value(samples) || rate < 8000 || rate > 192000 ||
+                samples > r.left() / sizeof(std::int16_t))
+                return why = "bad clip", false;
+            c.sampleRate = rate;
+            c.samples.resize(samples);
+            r.bytes(c.samples.data(), samples * sizeof(std::int16_t));
+        }
+        if (r.left() != 0) return why = "bytes after the last clip", false;
+        clips = std::move(read);
+        return true;
+    });
 }
 
 std::string artCacheNote(const std::string& path, ArtCacheRead read, const std::string& why) {
