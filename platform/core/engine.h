@@ -54,7 +54,7 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     // The engine game code runs in: the one whose frame, scene build or component callback is
-    // running; between them, the first of the engines alive when it was made.
+    // running; between calls, the engine made while no other existed.
     static Engine& current();
     static bool exists();
 

@@ -3,11 +3,18 @@
 #include "platform/core/engine.h"
 
 #include <cassert>
+#include <utility>
 
 namespace qt {
 
+namespace {
+// The scheduler whose routine runs now: awaiters reach it, whichever engine game code is in.
+RoutineScheduler* g_resuming = nullptr;
+} // namespace
+
 RoutineScheduler& RoutineScheduler::current() {
-    return Engine::current().routines();
+    assert(g_resuming && "a routine waits outside its resumption");
+    return *g_resuming;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -52,10 +59,12 @@ void RoutineScheduler::resume(Ticket t, Wait expected) {
     r->wait = Wait::None;
     r->condition = nullptr;
     const std::uint32_t outer = currentId_;
+    RoutineScheduler* outerScheduler = std::exchange(g_resuming, this);
     currentId_ = t.id;
     ++r->resumeDepth;
     r->resumePoint.resume(); // may start other routines: records_ can grow, so re-read below
     currentId_ = outer;
+    g_resuming = outerScheduler;
     Record& after = records_[t.id];
     --after.resumeDepth;
     if ((after.finished || after.killed) && after.resumeDepth == 0) release(t.id);

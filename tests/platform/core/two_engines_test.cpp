@@ -2,6 +2,7 @@
 // commands, and game code called by one engine sees that engine.
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/routine.h"
 #include "platform/core/singletons.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,16 @@ class Looker : public Behaviour {
     void update() override {
         updatedIn = &engine();
         keeperSeen = Keeper::instance ? Keeper::instance->number : -1;
+    }
+};
+
+class Waiter : public Behaviour {
+    QT_COMPONENT(Waiter)
+    int steps = 0;
+    Routine twice() {
+        ++steps;
+        co_await wait::seconds(0.05f);
+        ++steps;
     }
 };
 
@@ -83,6 +94,18 @@ TEST_F(TwoEnginesTest, EachEnginesGameCodeSeesItsOwnEngineAndManagers) {
     }
     EXPECT_EQ(inA->keeperSeen, -1);
     EXPECT_EQ(inB->keeperSeen, 2);
+}
+
+TEST_F(TwoEnginesTest, ARoutineWaitsInItsOwnEnginesScheduler) {
+    Waiter* waiter = b.createObject("Waiter")->add<Waiter>();
+    waiter->startRoutine(waiter->twice()); // between calls, where a is game code's engine
+    EXPECT_EQ(waiter->steps, 1);
+    for (int i = 0; i < 5; ++i)
+        a.runFrame(0.02);
+    EXPECT_EQ(waiter->steps, 1) << "a's frames do not resume b's routines";
+    for (int i = 0; i < 5; ++i)
+        b.runFrame(0.02);
+    EXPECT_EQ(waiter->steps, 2);
 }
 
 TEST_F(TwoEnginesTest, RunnerCommandsAreSetPerEngine) {
