@@ -5,6 +5,33 @@
 namespace qt::testing {
 namespace {
 
+// The engine's bookkeeping on components, and the calls objects and components make into the
+// engine, are out of game code's reach (a behaviour could otherwise unregister itself).
+template <class C>
+concept ReachesAwokenFlag = requires(C& c) {
+    c.awoken_;
+};
+template <class C>
+concept ReachesOwner = requires(C& c) {
+    c.object_;
+};
+template <class E>
+concept ReachesComponentAdded = requires(E& e, Component& c) {
+    e.componentAdded(c);
+};
+template <class E>
+concept ReachesActiveChanged = requires(E& e, Object& o) {
+    e.objectActiveChanged(o);
+};
+struct OpenBookkeeping {
+    bool awoken_ = false;
+    void componentAdded(Component&) {}
+};
+static_assert(ReachesAwokenFlag<OpenBookkeeping> &&
+              ReachesComponentAdded<OpenBookkeeping>); // the checks work
+static_assert(!ReachesAwokenFlag<Behaviour> && !ReachesOwner<Behaviour>);
+static_assert(!ReachesComponentAdded<Engine> && !ReachesActiveChanged<Engine>);
+
 class Linker : public Behaviour {
     QT_COMPONENT(Linker)
     Handle<Object> inside;
