@@ -86,14 +86,14 @@ class Engine {
     }
     // Destroys a system now (a test that restarts one with other settings).
     void removeSystem(EngineSystem& system);
-    // Every live T of this engine (T a LiveList<T>), in creation order; see live_list.h.
-    template <class T> const std::vector<T*>& live() { return liveLists_.of<T>(); }
     // The engine's system of type T, or nullptr when it has none.
     template <class T> T* system() const {
         for (const auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    // Every live T of this engine (T a LiveList<T>), in creation order; see live_list.h.
+    template <class T> const std::vector<T*>& live() { return liveLists_.of<T>(); }
     // The scene object a system finds under a screen point (colliders, for presses); nullptr if none.
     Object* pointerTarget(Vec2 screenPoint) const;
     const std::string& dataDir() const { return dataDir_; }
