@@ -48,6 +48,22 @@ TEST_F(SilentAudioTest, PlayingAdvancesWithRealTimeAndPitchNotTheTimeScale) {
     EXPECT_NEAR(source->time(), 0.2f, 1e-4);
 }
 
+TEST_F(SilentAudioTest, AnotherEnginesFramesLeaveThisEnginesSoundsAlone) {
+    Engine other;
+    other.addSystem<AudioSystem>(AudioSystem::Output::Silent);
+    auto* elsewhere = other.createObject("speaker")->add<AudioSource>();
+    elsewhere->setClip(oneSecond);
+    elsewhere->play();
+    source->play();
+    other.runFrame(kFrame);
+    other.runFrame(kFrame);
+    EXPECT_NEAR(elsewhere->time(), 0.2f, 1e-4);
+    EXPECT_EQ(source->time(), 0.0f);
+    frames(1);
+    EXPECT_NEAR(source->time(), 0.1f, 1e-4);
+    EXPECT_NEAR(elsewhere->time(), 0.2f, 1e-4);
+}
+
 TEST_F(SilentAudioTest, PauseHoldsThePositionAndPlayContinuesFromIt) {
     source->play();
     frames(3);

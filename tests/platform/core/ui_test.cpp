@@ -193,6 +193,22 @@ TEST_F(UiTest, HitTestsFollowCanvasOrderAndSkipTemplates) {
     EXPECT_EQ(live, std::vector<Canvas*>{canvas->get<Canvas>()});
 }
 
+// A second engine's canvases, however high, never take this engine's presses.
+TEST_F(UiTest, AnotherEnginesCanvasesStayOutOfThisEnginesPresses) {
+    Object* own = widget("Own", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    Engine other;
+    Object* otherCanvas = other.createObject("OtherCanvas");
+    otherCanvas->add<Canvas>()->sortOrder = 100;
+    Object* cover = other.createObject("Cover", otherCanvas);
+    cover->add<RectTransform>()->sizeDelta = {1280, 720};
+    cover->add<Image>();
+    EXPECT_EQ(engine.ui().hitTest({640, 360}), own);
+    EXPECT_EQ(other.ui().hitTest({640, 360}), cover);
+    std::vector<Canvas*> live;
+    other.ui().liveCanvases(live);
+    EXPECT_EQ(live, std::vector<Canvas*>{otherCanvas->get<Canvas>()});
+}
+
 TEST_F(UiTest, QueriesFillTheCallersBuffer) {
     engine.createObject("a")->tag = "Dino";
     Object* b = engine.createObject("b");
