@@ -62,13 +62,6 @@ Aimer::Aimer(Engine& engine, Hand& hand, Perception& perception, Random& random,
     drawAimError();
 }
 
-void Aimer::reset() {
-    target_ = nullptr;
-    lostSince_ = -1;
-    actAt_ = 0;
-    knobStep_ = -1;
-}
-
 // About normal: the sum of three uniform draws on -1..1 has a spread of one.
 void Aimer::drawAimError() {
     auto draw = [&] {
@@ -118,8 +111,7 @@ void Aimer::play(const Rig& rig) {
     const float tolerance = std::atan(skill_.holdTolerance / std::max(seen->distance, 1.0f)) * kRad2Deg;
     const bool holding = off < tolerance && std::abs(look.rotationXtemp - look.rotationX) < 2 * tolerance &&
                          std::abs(look.rotationYtemp - look.rotationY) < 2 * tolerance;
-    if (holding && gun.Zooming && knobStep_ == gun.IndexZoom && scopeSettled(rig) && readyToFire(rig) &&
-        (hand_.idle() || hand_.looking())) {
+    if (holding && gun.Zooming && knobStep_ == gun.IndexZoom && scopeSettled(rig) && readyToFire(rig)) {
         hand_.tap(centreOf(engine_, *rig.fireButton));
         ++shots_;
         drawAimError();

@@ -41,8 +41,6 @@ class Aimer {
     Aimer(Engine& engine, Hand& hand, Perception& perception, Random& random, Skill skill = {});
     // One frame of play.
     void play(const Rig& rig);
-    // A new round: no target, nothing pending.
-    void reset();
     int shots() const { return shots_; }
 
   private:

@@ -93,8 +93,8 @@ bool RoundFlow::inModeScene(const Rig& rig) {
     return false;
 }
 
-// The offer shows both controls; the answer is drawn once per offer. When the video cannot be
-// had (no fill, offline), the offer stays up and the bot declines.
+// The offer shows both controls; the answer is drawn once per offer. Without a video to be had
+// the game ends the round itself; should the same offer show again, the bot declines it.
 bool RoundFlow::answerOffer() {
     Object* watch = named("WatchNow");
     Object* decline = named("NoThanks");
