@@ -64,6 +64,22 @@ TEST(Runner, ExitCodesFollowTheInterface) {
     EXPECT_EQ(runGame("--headless --config /nonexistent.json --frames 1").status, 2);
 }
 
+TEST(Runner, AutoplayTakesAModeAndPositiveLimits) {
+    for (const char* bad : {"--autoplay golf", "--autoplay Hunt", "--autoplay hunt --autoplay-minutes 0",
+                            "--autoplay hunt --autoplay-minutes -2", "--autoplay hunt --autoplay-rounds 0",
+                            "--autoplay hunt --autoplay-rounds 1.5"}) {
+        const GameRun r = runGame(std::string("--headless --frames 1 ") + bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.out.find("bad value"), std::string::npos) << bad << ": " << r.out;
+    }
+    // The minutes are on the run's clock: a tenth of a minute at 60 frames a second is 360 frames.
+    const GameRun timed =
+        runGame("--headless --autoplay survive --autoplay-minutes 0.1 --frames 5000", "359 dump\n362 dump\n");
+    EXPECT_EQ(timed.status, 0) << timed.out;
+    EXPECT_NE(timed.out.find("\"frame\":359"), std::string::npos) << timed.out;
+    EXPECT_EQ(timed.out.find("\"frame\":362"), std::string::npos) << timed.out;
+}
+
 TEST(Runner, DumpsPrefsAndQuitsWhenTheScriptSays) {
     const GameRun r = runGame("--headless --scene 1 --log -",
                               "0 set-pref HH 12\n0 set-pref SC 1\n1 del-pref SC\n2 dump\n2 quit\n50 dump\n");
