@@ -36,11 +36,20 @@ unmeasured() { jq -n --arg name "$1" --arg why "$2" '{name: $name, error_occurre
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 
-# Runs a command with its output in LOG, noting where to look when it fails.
+# Runs a command with its output in LOG; a failure is noted with where to look, and returned.
 logged() {
     local log=$1
     shift
-    "$@" >"$log" 2>&1 || { note "failed: $* (see $log)"; exit 1; }
+    "$@" >"$log" 2>&1 && return
+    note "failed: $* (see $log)"
+    return 1
+}
+
+# The figures of a run that failed: each row says so, and the table is still printed.
+failed() {
+    local log=$1
+    shift
+    for name in "$@"; do unmeasured "$name" "the run failed, see $log"; done
 }
 
 # The peak resident memory of a command run under `timed`, in MB.
@@ -49,7 +58,9 @@ peak_rss_mb() { awk '{ printf "%.1f", $1 / 1024 }' "$results/rss.txt"; }
 
 measure_startup() {
     local runs=() ms
-    logged "$results/startup.log" "$game" --headless --frames 1 --data-dir "$data" # caches filled, as on a second start
+    # The caches filled first, as on a second start.
+    logged "$results/startup.log" "$game" --headless --frames 1 --data-dir "$data" ||
+        { failed "$results/startup.log" startup_first_menu_frame && return; }
     for _ in 1 2 3; do
         ms=$(windowed "$game" --frames 3 --stats --data-dir "$data" 2>/dev/null |
             sed -n 's/.*first frame after \([0-9.]*\) ms.*/\1/p')
@@ -75,30 +86,33 @@ game_logic() {
 
 measure_hunt_window() {
     local log=$results/hunt_window.log
-    logged "$log" windowed "${timed[@]}" "$game" --scene Hunt --frames 120 --stats --data-dir "$data"
+    logged "$log" windowed "${timed[@]}" "$game" --scene Hunt --frames 120 --stats --data-dir "$data" ||
+        { failed "$log" hunt_window_rss hunt_window_game_logic && return; }
     measured hunt_window_rss "$(peak_rss_mb)"
     game_logic hunt_window_game_logic "$log"
 }
 
 measure_hunt_headless() {
     local log=$results/hunt_headless.log
-    logged "$log" "${timed[@]}" "$game" --headless --scene Hunt --frames 600 --stats --data-dir "$data"
+    logged "$log" "${timed[@]}" "$game" --headless --scene Hunt --frames 600 --stats --data-dir "$data" ||
+        { failed "$log" hunt_headless_rss hunt_headless_game_logic && return; }
     measured hunt_headless_rss "$(peak_rss_mb)"
     game_logic hunt_headless_game_logic "$log"
 }
 
 # Ten minutes of game time of Survive rounds played by the bot, over the run's wall time.
 measure_survive_autoplay() {
-    local start end
+    local log=$results/survive_autoplay.log start end
     start=$(date +%s.%N)
-    logged "$results/survive_autoplay.log" "$game" --headless --autoplay survive --autoplay-minutes 10 --seed 1 \
-        --data-dir "$data"
+    logged "$log" "$game" --headless --autoplay survive --autoplay-minutes 10 --seed 1 --data-dir "$data" ||
+        { failed "$log" survive_autoplay_x_realtime && return; }
     end=$(date +%s.%N)
     measured survive_autoplay_x_realtime "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", 600 / (e - s) }')"
 }
 
 measure_binary() {
-    strip -o "$results/quarrytrail.stripped" "$game"
+    logged "$results/strip.log" strip -o "$results/quarrytrail.stripped" "$game" ||
+        { failed "$results/strip.log" binary_stripped_size && return; }
     measured binary_stripped_size "$(stat -c %s "$results/quarrytrail.stripped" | awk '{ printf "%.2f", $1 / 1048576 }')"
 }
 
@@ -107,7 +121,7 @@ loadBefore=$(load)
 
 note "Google Benchmarks (about half a minute; console output in $results/benchmarks.txt)"
 logged "$results/benchmarks.txt" "$build/bench/quarrytrail_bench" \
-    --benchmark_out="$results/benchmarks.json" --benchmark_out_format=json
+    --benchmark_out="$results/benchmarks.json" --benchmark_out_format=json || exit 1
 
 note "the binary: Survive by the bot, start-up, Hunt in a window and headless, stripped size (about a minute)"
 {
