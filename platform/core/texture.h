@@ -1,6 +1,7 @@
 #pragma once
 // CPU-side RGBA8 image. The renderer uploads it and re-uploads when `version` changes
-// (video frames, generated art).
+// (video frames, generated art). An owner whose texture never changes again may free `rgba`
+// once it has been drawn: the renderer keeps its own copy.
 
 #include <cstdint>
 #include <string>

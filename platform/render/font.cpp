@@ -157,6 +157,7 @@ void Font::draw(SpriteBatch& batch, TextureCache& textures, const std::string& t
 
     float baseline = top - ascent_ * scale;
     batch.setTexture(textures.get(atlas_));
+    std::vector<std::uint8_t>().swap(atlas_->rgba); // uploaded: the renderer's copy is the one drawn
     for (const std::u32string& line : lines_) {
         float pen = lineStart(lineWidth(line, scale));
         for (char32_t cp : line) {

@@ -5,8 +5,22 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <glm/gtc/packing.hpp>
 
 namespace qt {
+namespace {
+
+// 24 bytes instead of 40: a unit normal needs no more than 10 bits a component, and half floats
+// keep a colour's over-bright shades.
+MeshCache::PackedVertex pack(const Vertex& v) {
+    MeshCache::PackedVertex p;
+    p.position = v.position;
+    p.normal = glm::packSnorm3x10_1x2(Vec4(v.normal, 0));
+    p.color = glm::packHalf(v.color);
+    return p;
+}
+
+} // namespace
 
 MeshCache::~MeshCache() {
     for (auto& [key, e] : entries_)
@@ -42,17 +56,21 @@ const GpuMesh& MeshCache::get(const std::shared_ptr<const MeshData>& mesh) {
     glBindVertexArray(g.vertexArray);
     glGenBuffers(1, &g.vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+    packed_.resize(mesh->vertices.size());
+    for (std::size_t i = 0; i < packed_.size(); ++i)
+        packed_[i] = pack(mesh->vertices[i]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed_.size() * sizeof(PackedVertex)), packed_.data(),
                  GL_STATIC_DRAW);
+    packed_.clear();
     glEnableVertexAttribArray(shaders::kPosition);
-    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, position)));
     glEnableVertexAttribArray(shaders::kNormal);
-    glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(shaders::kNormal, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
     glEnableVertexAttribArray(shaders::kColor);
-    glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(shaders::kColor, 4, GL_HALF_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     for (unsigned i = 0; i < 6; ++i) { // model columns, tint, sway
         glEnableVertexAttribArray(shaders::kModel + i);
         glVertexAttribDivisor(shaders::kModel + i, 1);

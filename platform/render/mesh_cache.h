@@ -5,9 +5,11 @@
 #include "platform/core/math.h"
 #include "platform/core/mesh_data.h"
 
+#include <cstdint>
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace qt {
 
@@ -32,6 +34,12 @@ class MeshCache {
     static void bindInstances(const GpuMesh& mesh, GLuint instanceBuffer, std::size_t byteOffset);
     void dropUnused();
 
+    struct PackedVertex {
+        Vec3 position;
+        std::uint32_t normal; // signed normalised 10:10:10 (and 2 unused)
+        glm::u16vec4 color;   // half floats
+    };
+
   private:
     struct Entry {
         std::weak_ptr<const MeshData> mesh;
@@ -39,6 +47,7 @@ class MeshCache {
     };
     static void release(GpuMesh& m);
     std::unordered_map<const MeshData*, Entry> entries_;
+    std::vector<PackedVertex> packed_; // kept to avoid allocating on every upload
 };
 
 } // namespace qt

@@ -15,12 +15,14 @@
 #include <cstdio>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <malloc.h>
 
 namespace qt {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::int64_t kCacheSweepFrames = 600;
+constexpr std::int64_t kTrimAfterFrames = 3;
 
 double millisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -75,6 +77,9 @@ void Renderer::render() {
         parts_->textures.dropUnused();
         parts_->scene.dropUnused();
     }
+    // The driver compiles its pipelines in the first frames of a scene and frees what the compiler
+    // used: hand that back once they are drawn, and after every sweep.
+    if (stats_.frames == kTrimAfterFrames || stats_.frames % kCacheSweepFrames == 0) malloc_trim(0);
     parts_->ui.collect(engine_);
     drawCameras();
 

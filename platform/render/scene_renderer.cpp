@@ -18,6 +18,9 @@ namespace qt {
 namespace {
 
 constexpr int kDefaultShadowMapSize = 2048;
+// A software renderer shades every instance of a draw into one buffer before it rasterises: a
+// few hundred trees in one draw would hold megabytes at once.
+constexpr std::size_t kMaxInstancesPerDraw = 64;
 
 const Environment& defaultEnvironment() {
     static const Environment defaults;
@@ -327,7 +330,7 @@ void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingM
             continue;
         if (!frustum.sees(item.center, item.radius)) continue;
         if (draws_.empty() || draws_.back().mesh != item.mesh || draws_.back().lit != item.lit ||
-            draws_.back().transparent != item.transparent)
+            draws_.back().transparent != item.transparent || draws_.back().count == kMaxInstancesPerDraw)
             draws_.push_back({item.mesh, item.lit, item.transparent, instances_.size(), 0});
         instances_.push_back({item.model, item.color, item.sway});
         ++draws_.back().count;

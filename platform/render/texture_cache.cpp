@@ -86,10 +86,11 @@ void TextureCache::upload(Entry& e, const Texture& t) {
 // Made here rather than by glGenerateMipmap: a software renderer compiles a blit pipeline for
 // that on its first use, which costs more than the filtering itself.
 void TextureCache::uploadMipmaps(const Texture& t) {
+    std::vector<std::uint8_t> levels[2]; // two levels in turn
     const std::uint8_t* level = t.rgba.data();
     int w = t.width, h = t.height;
     for (int n = 1; w > 1 || h > 1; ++n) {
-        std::vector<std::uint8_t>& next = mipScratch_[n % 2];
+        std::vector<std::uint8_t>& next = levels[n % 2];
         halve(level, w, h, next);
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
@@ -99,7 +100,13 @@ void TextureCache::uploadMipmaps(const Texture& t) {
 }
 
 GLuint TextureCache::get(const std::shared_ptr<const Texture>& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+    if (!texture) return white_;
+    // Up to date: drawn as it is, even when its owner has since let its pixels go.
+    if (const auto it = entries_.find(texture.get()); it != entries_.end() && it->second.uploaded &&
+                                                      it->second.version == texture->version &&
+                                                      it->second.texture.lock() == texture)
+        return it->second.name;
+    if (texture->width <= 0 || texture->height <= 0 ||
         texture->rgba.size() < std::size_t(texture->width) * std::size_t(texture->height) * 4)
         return white_;
     Entry& e = entries_[texture.get()];

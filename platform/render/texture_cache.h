@@ -9,7 +9,6 @@
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 namespace qt {
 
@@ -20,7 +19,8 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // A texture without pixels (or none at all) draws as plain white.
+    // A texture without pixels (or none at all) draws as plain white, unless it was uploaded and
+    // its version has not changed since.
     GLuint get(const std::shared_ptr<const Texture>& texture);
     GLuint white() const { return white_; }
     GLuint softDot() const { return softDot_; } // a round, soft-edged dot for particles
@@ -37,8 +37,6 @@ class TextureCache {
     };
     void upload(Entry& e, const Texture& t);
     void uploadMipmaps(const Texture& t); // levels 1 and up of the bound texture
-
-    std::vector<std::uint8_t> mipScratch_[2]; // two levels in turn, kept to avoid allocating
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;

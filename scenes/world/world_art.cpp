@@ -71,8 +71,9 @@ void buildLandscapeArt(WorldArt& w, const std::string& cachePath, std::vector<st
     w.field = std::make_shared<const HeightField>(valleyHeights(cachePath, notes));
     const HeightField& f = *w.field;
 
-    // Big pieces: few draw calls, and still half of them culled behind the player.
-    w.pieceCells = 63;
+    // Pieces of 100 m: the renderer culls each one outside the view, and a draw of one stays small
+    // enough for a software renderer's vertex buffers.
+    w.pieceCells = 25;
     std::vector<std::pair<int, int>> corners;
     for (int z = 0; z < f.rows - 1; z += w.pieceCells)
         for (int x = 0; x < f.columns - 1; x += w.pieceCells)
