@@ -60,6 +60,7 @@ class Reader {
     }
     bool bytes(void* p, std::size_t n) {
         if (data_.size() - at_ < n) return false;
+        if (n == 0) return true; // an empty vector's data() may be null, which memcpy must not see
         std::memcpy(p, data_.data() + at_, n);
         at_ += n;
         return true;
