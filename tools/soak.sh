@@ -9,7 +9,7 @@
 #   sh tools/soak.sh BUILD_DIR        (make soak: build/asan)
 #   SOAK_MINUTES (120)  game minutes per mode     SOAK_SEED (1)  seed of the bots and the chaos
 #   SOAK_FPS (60)       virtual frames per second  SOAK_OUT (BUILD_DIR/soak)  logs of the last run
-#   SOAK_WINDOW (10)    minutes compared at each end of a run
+#   SOAK_WINDOW (10)    minutes compared at each end of a run, SOAK_LIMIT_PERCENT (5) the growth allowed
 #   SOAK_TIMEOUT (3600) real seconds a run may take before it is stopped (with SIGABRT) as hung
 set -u
 BUILD=${1:-build/asan}
@@ -22,7 +22,7 @@ GAME=$BUILD/quarrytrail
 SERVER=$BUILD/tools/soak/soak_server
 CLIP=$BUILD/assets/promo_default.mp4
 MODES="hunt survive"
-LIMIT_PERCENT=5
+LIMIT_PERCENT=${SOAK_LIMIT_PERCENT:-5}
 WINDOW=${SOAK_WINDOW:-10} # minutes compared at each end
 
 for f in "$GAME" "$SERVER" "$CLIP"; do
