@@ -1,20 +1,25 @@
 #include "runner/rss_log.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
 // Present when the build runs under AddressSanitizer, whose allocator glibc's statistics do not see.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace qt::runner {
 
-long residentKilobytes() {
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm) return 0;
-    long size = 0, resident = 0;
-    const bool read = std::fscanf(statm, "%ld %ld", &size, &resident) == 2;
-    std::fclose(statm);
-    return read ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+Resident residentMemory() {
+    Resident r;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return r;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        long kb = 0;
+        if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) r.totalKb = kb;
+        if (std::sscanf(line, "RssAnon: %ld", &kb) == 1) r.anonymousKb = kb;
+        if (std::sscanf(line, "RssFile: %ld", &kb) == 1) r.fileKb = kb;
+    }
+    std::fclose(status);
+    return r;
 }
 
 long heapKilobytes() {
@@ -35,8 +40,9 @@ RssLog::~RssLog() {
 void RssLog::sample(double clockSeconds) {
     if (!out_) return;
     for (; double(nextMinute_) * 60 <= clockSeconds; ++nextMinute_) {
-        std::fprintf(out_, "minute %ld rss_kb %ld heap_kb %ld\n", nextMinute_, residentKilobytes(),
-                     heapKilobytes());
+        const Resident r = residentMemory();
+        std::fprintf(out_, "minute %ld rss_kb %ld anon_kb %ld file_kb %ld heap_kb %ld\n", nextMinute_,
+                     r.totalKb, r.anonymousKb, r.fileKb, heapKilobytes());
         std::fflush(out_);
     }
 }

@@ -1,16 +1,20 @@
 #pragma once
 // `--rss-log FILE`: the process's resident memory at every whole minute of the run's clock (the
-// virtual clock headless), one line "minute M rss_kb K heap_kb H". Soak runs compare the first
-// minutes of a long run with its last ones; the heap in use (what the program holds, without what
-// the allocator keeps for reuse or a sanitizer's quarantine holds) tells a leak from allocator slack.
+// virtual clock headless), one line "minute M rss_kb K anon_kb A file_kb F heap_kb H". Soak runs compare the
+// first minutes of a long run with its last ones; the heap in use (what the program holds, without what the
+// allocator keeps for reuse or a sanitizer's quarantine holds) tells a leak from allocator slack.
 
 #include <cstdio>
 #include <string>
 
 namespace qt::runner {
 
-// Resident memory of this process in kilobytes (/proc/self/statm); 0 when it cannot be read.
-long residentKilobytes();
+// Resident memory of this process (/proc/self/status): all of it, the private memory, and the
+// pages of mapped files (the binary's code as it is touched); 0 what cannot be read.
+struct Resident {
+    long totalKb = 0, anonymousKb = 0, fileKb = 0;
+};
+Resident residentMemory();
 // Bytes the program holds from the heap now, in kilobytes.
 long heapKilobytes();
 

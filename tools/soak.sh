@@ -38,8 +38,9 @@ mkdir -p "$OUT"
 # Leaks are checked at exit; the first report ends a run with its stack in the run's stderr.
 # ASan holds freed memory in a quarantine (256 MB by default) that fills over hours of play and
 # would read as growth; a small one still catches a use after free of recent memory.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:quarantine_size_mb=16"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Options already in the environment come last and win.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 "$SERVER" "$CLIP" "$SEED" >"$OUT/server.out" 2>"$OUT/server.err" &
 SERVER_PID=$!
@@ -86,7 +87,7 @@ REAL=$(($(date +%s) - START))
 # then the same for the heap in use.
 rss_figures() {
     awk -v window="$WINDOW" '
-        { rss[$2] = $4; heap[$2] = $6; if ($2 > last) last = $2 }
+        { rss[$2] = $4; heap[$2] = $10; if ($2 > last) last = $2 }
         function peak(kb, from, to,   m, top) {
             for (m = from; m <= to; ++m) if (kb[m] > top) top = kb[m]
             return top
