@@ -58,10 +58,12 @@ fuzz: deps build/fuzz/build.ninja
 
 # Two hours of game time per mode of the autoplay bot, Hunt and Survive in parallel processes,
 # under ASan, LeakSanitizer and UBSan, with random app pauses, scene changes, lost network and
-# downloads failing at random (tools/soak.sh; SOAK_MINUTES=N for another length). Not in `make test`.
-soak: deps build/asan/build.ninja
+# downloads failing at random; the same runs in the plain build, where memory growth is judged
+# (tools/soak.sh; SOAK_MINUTES=N for another length). Not part of `make test`.
+soak: deps build/asan/build.ninja build/$(PRESET)/build.ninja
 	cmake --build --preset asan -j $(JOBS) --target quarrytrail soak_server
-	sh tools/soak.sh build/asan
+	cmake --build --preset $(PRESET) -j $(JOBS) --target quarrytrail
+	sh tools/soak.sh build/asan build/$(PRESET)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -3,16 +3,23 @@
 # process, under AddressSanitizer, LeakSanitizer and UBSan on the virtual clock, with --chaos
 # (app pauses, scene changes, lost network, cleared caches) against a content server that answers
 # right or wrong at random (tools/soak/soak_server.cpp). Prints a summary and exits non-zero when a
-# run crashed, a sanitizer reported, or resident memory grew by 5 % or more between the first and
-# the last ten minutes of a run.
+# run crashed, a sanitizer reported (leaks at exit included), or resident memory grew by 5 % or more
+# between the first and the last ten minutes of a run.
 #
-#   sh tools/soak.sh BUILD_DIR        (make soak: build/asan)
+# ASan's allocator keeps what it once mapped (and the shadow of it) and spreads reuse out, so the
+# resident memory of a sanitized run creeps up over hours while the heap it counts in use stays
+# flat. Given a second, plain build, the same runs play there too, in parallel, and the growth limit
+# is held against them; the sanitized runs then show their memory figures without being judged by
+# them.
+#
+#   sh tools/soak.sh SANITIZED_BUILD [PLAIN_BUILD]   (make soak: build/asan build/dev)
 #   SOAK_MINUTES (120)  game minutes per mode     SOAK_SEED (1)  seed of the bots and the chaos
 #   SOAK_FPS (60)       virtual frames per second  SOAK_OUT (BUILD_DIR/soak)  logs of the last run
 #   SOAK_WINDOW (10)    minutes compared at each end of a run, SOAK_LIMIT_PERCENT (5) the growth allowed
 #   SOAK_TIMEOUT (3600) real seconds a run may take before it is stopped (with SIGABRT) as hung
 set -u
 BUILD=${1:-build/asan}
+PLAIN=${2:-}
 MINUTES=${SOAK_MINUTES:-120}
 SEED=${SOAK_SEED:-1}
 FPS=${SOAK_FPS:-60}
@@ -25,7 +32,7 @@ MODES="hunt survive"
 LIMIT_PERCENT=${SOAK_LIMIT_PERCENT:-5}
 WINDOW=${SOAK_WINDOW:-10} # minutes compared at each end
 
-for f in "$GAME" "$SERVER" "$CLIP"; do
+for f in "$GAME" "$SERVER" "$CLIP" ${PLAIN:+"$PLAIN/quarrytrail"}; do
     [ -e "$f" ] || { echo "soak: $f is missing (build it first: make soak)"; exit 2; }
 done
 if [ "$MINUTES" -lt $((2 * WINDOW)) ]; then
@@ -61,21 +68,31 @@ printf '{"contentServer": "%s", "contentCaFile": "%s"}\n' "$BASE" "$CA" >"$OUT/c
 FRAMES=$((MINUTES * 60 * FPS))
 echo "soak: $MINUTES game minutes per mode ($FRAMES frames at $FPS fps), seed $SEED, content server $BASE"
 START=$(date +%s)
-PIDS=""
-chaos=$((SEED * 100))
-for mode in $MODES; do
-    chaos=$((chaos + 1)) # the modes meet their trouble at different moments
-    dir="$OUT/$mode"
+# One run: NAME GAME CHAOS_SEED MODE, logs in $OUT/NAME.
+play() {
+    dir="$OUT/$1"
     mkdir -p "$dir"
     (
         t0=$(date +%s)
-        timeout -s ABRT "$TIMEOUT" "$GAME" --headless --autoplay "$mode" --seed "$SEED" --chaos "$chaos" --fps "$FPS" --frames "$FRAMES" \
-            --config "$OUT/config.json" --data-dir "$dir/data" --log "$dir/log" --log-always \
+        timeout -s ABRT "$TIMEOUT" "$2" --headless --autoplay "$4" --seed "$SEED" --chaos "$3" --fps "$FPS" \
+            --frames "$FRAMES" --config "$OUT/config.json" --data-dir "$dir/data" --log "$dir/log" --log-always \
             --rss-log "$dir/rss" >"$dir/stdout" 2>"$dir/stderr"
         echo $? >"$dir/exit"
         echo $(($(date +%s) - t0)) >"$dir/seconds"
     ) &
     PIDS="$PIDS $!"
+}
+PIDS=""
+RUNS=""
+chaos=$((SEED * 100))
+for mode in $MODES; do
+    chaos=$((chaos + 1)) # the modes meet their trouble at different moments
+    play "$mode" "$GAME" "$chaos" "$mode"
+    RUNS="$RUNS $mode"
+    if [ -n "$PLAIN" ]; then
+        play "$mode-plain" "$PLAIN/quarrytrail" "$chaos" "$mode"
+        RUNS="$RUNS $mode-plain"
+    fi
 done
 # shellcheck disable=SC2086
 wait $PIDS
@@ -105,10 +122,12 @@ rss_figures() {
 FAILED=0
 echo
 echo "soak summary ($REAL s real time; logs in $OUT)"
-printf '%-8s %5s %7s %7s %6s %8s %10s %9s %7s %11s %10s %7s  %s\n' mode exit real_s rounds chaos minutes \
+printf '%-13s %5s %7s %7s %6s %8s %10s %9s %7s %11s %10s %7s  %s\n' run exit real_s rounds chaos minutes \
     rss_first rss_last growth heap_first heap_last growth verdict
-for mode in $MODES; do
-    dir="$OUT/$mode"
+for run in $RUNS; do
+    dir="$OUT/$run"
+    judged=yes # the growth limit holds for the plain runs when there are any, else for all
+    case "$run" in *-plain) ;; *) [ -n "$PLAIN" ] && judged=no ;; esac
     code=$(cat "$dir/exit")
     rounds=$(grep -c 'autoplay round=' "$dir/stdout")
     acts=$(grep -c 'chaos: ' "$dir/log" 2>/dev/null)
@@ -124,13 +143,15 @@ EOF
         verdict="FAILED: exit $code, $reports sanitizer or crash report(s) in $dir/stderr"
     elif [ "$first" = - ]; then
         verdict="FAILED: the run ended before $((2 * WINDOW)) minutes of RSS samples"
-    elif awk -v g="$growth" -v l="$LIMIT_PERCENT" 'BEGIN { exit !(g >= l) }'; then
+    elif [ "$judged" = yes ] && awk -v g="$growth" -v l="$LIMIT_PERCENT" 'BEGIN { exit !(g >= l) }'; then
         verdict="FAILED: resident memory grew $growth % (limit $LIMIT_PERCENT %)"
+    elif [ "$judged" = no ]; then
+        verdict="ok (memory shown, judged in the plain run)"
     fi
-    [ "$verdict" = ok ] || FAILED=1
-    printf '%-8s %5s %7s %7s %6s %8s %7s MB %6s MB %6s%% %8s MB %7s MB %6s%%  %s\n' "$mode" "$code" \
-        "$(cat "$dir/seconds")" "$rounds" "$acts" "${minutes:-0}" "$first" "$last" "$growth" "$heap_first" \
-        "$heap_last" "$heap_growth" "$verdict"
+    case "$verdict" in ok*) ;; *) FAILED=1 ;; esac
+    printf '%-13s %5s %7s %7s %6s %8s %7s MB %6s MB %6s%% %8s MB %7s MB %6s%%  %s\n' "$run" "$code" \
+        "$(cat "$dir/seconds")" "$rounds" "$acts" "${minutes:-0}" "$first" "$last" "$growth" \
+        "$heap_first" "$heap_last" "$heap_growth" "$verdict"
 done
 echo "content server: $(grep '^served' "$OUT/server.out" | cut -d' ' -f2-)"
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$OUT/server.err"; then
@@ -139,8 +160,8 @@ if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$OUT/server.err"; t
 fi
 if [ "$FAILED" != 0 ]; then
     echo "soak: FAILED"
-    for mode in $MODES; do
-        grep -m 20 -E -A 12 'ERROR: (Address|Leak)Sanitizer|runtime error:|the game crashed' "$OUT/$mode/stderr"
+    for run in $RUNS; do
+        grep -m 20 -E -A 12 'ERROR: (Address|Leak)Sanitizer|runtime error:|the game crashed' "$OUT/$run/stderr"
     done
     exit 1
 fi
