@@ -5,8 +5,8 @@
 #include "platform/core/ui.h"
 
 #include <algorithm>
-#include <malloc.h>
 #include <cassert>
+#include <malloc.h>
 
 namespace qt {
 namespace {
@@ -333,6 +333,26 @@ void Engine::forget(Component& c) {
     if (auto* listed = dynamic_cast<LiveListEntry*>(&c)) listed->leaveList(liveLists_);
 }
 
+void Engine::poseChanged(Object& o) {
+    if (o.poseQueued_) return;
+    o.poseQueued_ = true;
+    moved_.push_back(&o);
+}
+
+void Engine::takeMovedObjects(std::vector<Object*>& out) {
+    out.clear();
+    // Flags stay up until every entry is looked at, so an entry under another moved one is seen as such.
+    for (Object* o : moved_) {
+        bool underMoved = false;
+        for (const Object* a = o->parent_; a && !underMoved; a = a->parent_)
+            underMoved = a->poseQueued_;
+        if (!underMoved && !o->destroyPending_) out.push_back(o);
+    }
+    for (Object* o : moved_)
+        o->poseQueued_ = false;
+    moved_.clear();
+}
+
 void Engine::compactDestroyed() {
     auto gone = [](Behaviour* b) { return b->destroyPending_; };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
@@ -357,6 +377,7 @@ void Engine::compactDestroyed() {
     objects_.erase(
         std::remove_if(objects_.begin(), objects_.end(), [](Object* o) { return o->destroyPending_; }),
         objects_.end());
+    std::erase_if(moved_, [](const Object* o) { return o->destroyPending_; });
     owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](auto& o) { return o->destroyPending_; }),
                  owned_.end());
 }

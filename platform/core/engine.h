@@ -133,6 +133,10 @@ class Engine {
         return out;
     }
     const std::vector<Object*>& objects() const { return objects_; } // creation order, live ones
+    // The objects whose own pose changed since the last call, less those under another of them
+    // (their world pose changed with it), into `out` (cleared first). One reader per engine: the
+    // physics world, which re-syncs only what moved instead of checking every collider.
+    void takeMovedObjects(std::vector<Object*>& out);
 
     // --- scenes ---
     void loadScene(int buildIndex);
@@ -162,6 +166,7 @@ class Engine {
     void componentAdded(Component& c);
     void componentEnabledChanged(Component& c);
     void objectActiveChanged(Object& o);
+    void poseChanged(Object& o);
 
     void collectInput();
     void runFixedSteps();
@@ -188,6 +193,7 @@ class Engine {
     Object* templateRoot_ = nullptr;
     std::vector<Object*> objects_;
     std::vector<Behaviour*> behaviours_; // creation order
+    std::vector<Object*> moved_;         // pose changed since takeMovedObjects, each once
     std::vector<Behaviour*> pendingStarts_;
     struct DelayedDestroy {
         double due;

@@ -14,10 +14,6 @@ std::uint64_t nextPoseVersion() {
 }
 } // namespace
 
-std::uint64_t Object::latestPoseVersion() {
-    return poseVersionCounter;
-}
-
 Object::Object(Engine& engine) : engine_(&engine) {
     id_ = HandleTable::acquire(this);
 }
@@ -79,6 +75,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
 
 void Object::markPoseDirty() {
     localPoseVersion_ = nextPoseVersion();
+    engine_->poseChanged(*this);
 }
 
 void Object::setLocalPosition(const Vec3& p) {

@@ -71,8 +71,6 @@ class Object {
     Vec3 inverseTransformPoint(const Vec3& world) const;
     // Bumped whenever this object's or an ancestor's pose changes; subsystems compare it.
     std::uint64_t poseVersion() const;
-    // The newest pose version of any object: while it stays the same, nothing has moved.
-    static std::uint64_t latestPoseVersion();
 
     // --- components ---
     template <class T, class... Args> T* add(Args&&... args) {
@@ -132,6 +130,7 @@ class Object {
     bool activeInTree_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
+    bool poseQueued_ = false; // in the engine's list of moved objects
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Vec3 localPosition_{0, 0, 0};

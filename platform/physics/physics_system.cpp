@@ -14,7 +14,8 @@
 
 namespace qt {
 
-PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>()) {
+PhysicsSystem::PhysicsSystem(Engine& engine)
+    : engine_(engine), world_(std::make_unique<PhysicsWorld>(engine)) {
     assert(!engine.system<PhysicsSystem>() && "one physics system per engine");
     // Objects already in play join the new world: bodies first, so their colliders go straight in.
     for (RigidBody* body : engine.findAll<RigidBody>())

@@ -55,9 +55,13 @@ void Perception::look(const Camera& view, int width, int height) {
         if (d && d->dinoDead && !t.counted) t.counted = true, ++kills_;
     }
     std::erase_if(tracks_, [](const Track& t) { return !t.dinosaur; });
+    for (Object* o : newObjects_.since(engine_))
+        if (o->get<DianosurMoving>()) dinosaurs_.emplace_back(o);
+    std::erase_if(dinosaurs_, [](const Handle<Object>& d) { return !d; });
     for (const char* kind : kKinds) {
-        engine_.findWithTag(kind, tagged_);
-        for (Object* o : tagged_) {
+        for (const Handle<Object>& dinosaur : dinosaurs_) {
+            Object* o = dinosaur.get();
+            if (o->tag != kind || !o->activeInHierarchy() || o->destroyed()) continue;
             const DianosurMoving* d = o->get<DianosurMoving>();
             if (!d) continue;
             Track& t = trackOf(*o);

@@ -5,6 +5,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "runner/autoplay/new_objects.h"
 
 #include <vector>
 
@@ -51,7 +52,8 @@ class Perception {
     Engine& engine_;
     std::vector<Track> tracks_;
     std::vector<Sighting> inSight_;
-    std::vector<Object*> tagged_; // reused by every look
+    NewObjects newObjects_;
+    std::vector<Handle<Object>> dinosaurs_; // every object found with a DianosurMoving, creation order
     int kills_ = 0;
 };
 

@@ -27,7 +27,20 @@ RoundFlow::RoundFlow(Engine& engine, Hand& hand, Random& random, Mode mode, Flow
     : engine_(engine), hand_(hand), random_(random), mode_(mode), choices_(choices) {}
 
 Object* RoundFlow::named(const std::string& name) {
-    return findNamed(engine_, name);
+    for (Object* o : newObjects_.since(engine_)) {
+        auto it = controls_.find(o->name);
+        if (it != controls_.end() && !it->second.found && !o->destroyed() && !engine_.isTemplate(*o))
+            it->second = {Handle<Object>(o), true};
+    }
+    auto [it, firstAsk] = controls_.try_emplace(name);
+    Control& control = it->second;
+    if (!firstAsk && !control.found) return nullptr;
+    Object* o = control.object.get();
+    if (firstAsk || !o || o->destroyed() || o->name != name) {
+        o = findNamed(engine_, name);
+        control = {Handle<Object>(o), o != nullptr};
+    }
+    return o;
 }
 
 bool RoundFlow::tapWhenShown(const std::string& name) {

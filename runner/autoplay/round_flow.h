@@ -5,9 +5,11 @@
 // moment after its control appears.
 
 #include "platform/core/handle.h"
+#include "runner/autoplay/new_objects.h"
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace qt {
 class Engine;
@@ -70,6 +72,15 @@ class RoundFlow {
     int revives_ = 0, declined_ = 0;
     int revivesAtStart_ = 0, declinedAtStart_ = 0;
     std::optional<RoundEnd> ended_;
+
+    // The controls asked for by name, found once: a scene search only for a name new to the bot or
+    // whose object went with its scene; one not there yet can only come among the new objects.
+    struct Control {
+        Handle<Object> object;
+        bool found = false;
+    };
+    std::unordered_map<std::string, Control> controls_;
+    NewObjects newObjects_;
 };
 
 } // namespace qt::runner::autoplay

@@ -1,5 +1,6 @@
 #include "platform/physics/bullet/physics_world.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/physics/bullet/convert.h"
 #include "platform/physics/rigid_body.h"
@@ -29,7 +30,7 @@ template <class T> void eraseRecord(std::vector<std::unique_ptr<T>>& records, co
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     world_.setGravity(toBt(physics::gravity()));
     // Static colliders only change when their object moves, and syncCollider updates them then.
     world_.setForceUpdateAllAabbs(false);
@@ -301,13 +302,23 @@ void PhysicsWorld::syncBody(BodyRecord& record) {
 // ---------------------------------------------------------------- stepping
 
 void PhysicsWorld::syncTransforms() {
-    // Every ray cast syncs first; with a valley of static scenery most find nothing moved.
-    if (Object::latestPoseVersion() == syncedPoseVersion_) return;
-    for (auto& c : colliders_)
-        if (c->alone) syncCollider(*c);
+    // Every ray cast syncs first: only what moved since is looked at, never the valley's scenery.
+    engine_.takeMovedObjects(moved_);
+    if (moved_.empty()) return;
+    for (Object* o : moved_)
+        syncCollidersUnder(*o);
     for (auto& b : bodies_)
         syncBody(*b);
-    syncedPoseVersion_ = Object::latestPoseVersion();
+}
+
+// The object and everything under it: a moved parent carries its children's colliders along.
+void PhysicsWorld::syncCollidersUnder(Object& moved) {
+    for (const auto& c : moved.components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()))
+            if (ColliderRecord* record = collider->slot_.get(); record && record->alone)
+                syncCollider(*record);
+    for (Object* child : moved.children())
+        syncCollidersUnder(*child);
 }
 
 void PhysicsWorld::step(float seconds) {

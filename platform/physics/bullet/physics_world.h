@@ -17,6 +17,8 @@
 namespace qt {
 
 class CharacterController;
+class Engine;
+class Object;
 class RigidBody;
 struct BodyRecord;
 
@@ -49,7 +51,7 @@ struct CollisionEvent {
 
 class PhysicsWorld {
   public:
-    PhysicsWorld();
+    explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -91,6 +93,7 @@ class PhysicsWorld {
     void rebuildCompound(BodyRecord& body);
     void applySettings(BodyRecord& body);
     void syncCollider(ColliderRecord& record);
+    void syncCollidersUnder(Object& moved);
     void syncBody(BodyRecord& body);
     btTransform poseOf(const ColliderRecord& record) const;
     void writeBackBodies();
@@ -106,7 +109,8 @@ class PhysicsWorld {
     MeshShapeCache meshShapes_; // before the records, whose shapes view its trees
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
-    std::uint64_t syncedPoseVersion_ = 0; // Object::latestPoseVersion() at the last sync
+    Engine& engine_;
+    std::vector<Object*> moved_; // reused by every sync
 
     // Touching pairs of the last step (sorted keys) and the events waiting for delivery.
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
