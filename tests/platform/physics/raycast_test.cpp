@@ -181,6 +181,73 @@ TEST_F(RaycastTest, ObjectsMovedOrCreatedThisFrameAreSeenAtOnce) {
     expectNear(fresh->get<Collider>()->bounds().extents, Vec3(0.5f));
 }
 
+// A collider's world pose is its ancestors' too: whatever of the chain moves, the next cast sees it,
+// also after earlier casts found nothing moved, and with the hand's own pose left alone.
+TEST_F(PhysicsTest, CollidersFollowEveryAncestorThatMoves) {
+    struct MoveCase {
+        const char* what;
+        void (*move)(Object& rig, Object& arm, Object& hand, Object& post);
+        float distance; // of the hand's 2 m box from the origin, along +z
+    };
+    const MoveCase cases[] = {
+        {"as built", [](Object&, Object&, Object&, Object&) {}, 9},
+        {"the root moves",
+         [](Object& rig, Object&, Object&, Object&) {
+             rig.setPosition({0, 0, 10});
+         },
+         19},
+        {"the middle turns",
+         [](Object&, Object& arm, Object&, Object&) {
+             arm.setLocalRotation(fromEuler({0, 180, 0}));
+         },
+         -1},
+        {"the root grows", [](Object& rig, Object&, Object&, Object&) { rig.setLocalScale(Vec3(2)); }, 18},
+        {"the hand goes to the post",
+         [](Object&, Object&, Object& hand, Object& post) { hand.setParent(&post, false); }, 35},
+        {"the post moves the hand it holds",
+         [](Object&, Object&, Object& hand, Object& post) {
+             hand.setParent(&post, false);
+             post.setPosition({0, 0, 50});
+         },
+         55},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* rig = engine.createObject("Rig");
+        Object* arm = engine.createObject("Arm", rig);
+        arm->setLocalPosition({0, 0, 4});
+        Object* hand = engine.createObject("Hand", arm);
+        hand->setLocalPosition({0, 0, 6});
+        hand->add<BoxCollider>(Vec3(2));
+        Object* post = objectAt("Post", {0, 0, 30});
+        RaycastHit hit;
+        physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit); // everything synced: nothing left to do
+        c.move(*rig, *arm, *hand, *post);
+        if (c.distance < 0) {
+            EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+        } else {
+            ASSERT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+            EXPECT_EQ(hit.transform, hand);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
+        engine.destroy(rig);
+        engine.destroy(post);
+        steps(1);
+    }
+}
+
+// An object that moves and goes in one frame leaves nothing behind for the next sync.
+TEST_F(PhysicsTest, MovedThenDestroyedObjectsAreForgotten) {
+    Object* box = objectAt("Box", {0, 0, 10});
+    box->add<BoxCollider>(Vec3(2));
+    Object* child = engine.createObject("Child", box);
+    child->setLocalPosition({0, 0, 5});
+    engine.destroy(box);
+    steps(1);
+    RaycastHit hit;
+    EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+}
+
 TEST_F(RaycastTest, InactiveDestroyedAndTemplateCollidersAreNotHit) {
     const Vec3 origin{0, 20, 0}, ahead{0, 0, 1};
     RaycastHit hit;
