@@ -4,6 +4,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/hasher.h"
 #include "platform/core/json_inspector.h"
 #include "platform/core/singletons.h"
 #include "platform/core/ui.h"
@@ -133,13 +134,8 @@ std::uint64_t stateHash(Engine& engine, const json& extra) {
     for (Object* o : engine.objects())
         if (!o->destroyed() && !engine.isTemplate(*o)) objects.push_back({o->name, objectDump(engine, *o)});
     state["objects"] = std::move(objects);
-    // FNV-1a over the text: stable across runs and builds, unlike std::hash.
-    std::uint64_t h = 14695981039346656037ull;
-    for (const unsigned char c : state.dump()) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
+    const std::string text = state.dump();
+    return hashOf(text.data(), text.size());
 }
 
 } // namespace qt::runner

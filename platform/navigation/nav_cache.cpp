@@ -1,6 +1,7 @@
 #include "platform/navigation/nav_cache.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/hasher.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,32 +15,6 @@ constexpr char kMagic[8] = {'Q', 'T', 'N', 'A', 'V', 'M', 'S', 'H'};
 constexpr std::uint32_t kFormatVersion = 1;         // part of the key too: a new format means new files
 constexpr std::uint64_t kMaxFileBytes = 1ull << 30; // anything bigger is not ours
 
-// A fast 64-bit hash over 8-byte words (multiply and xor-shift per word).
-class Hasher {
-  public:
-    void bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (; size >= 8; p += 8, size -= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            mix(w);
-        }
-        std::uint64_t tail = size;
-        for (size_t i = 0; i < size; ++i)
-            tail = (tail << 8) | p[i];
-        mix(tail);
-    }
-    template <class T> void value(const T& v) { bytes(&v, sizeof v); }
-    std::uint64_t result() const { return h_ ^ (h_ >> 29); }
-
-  private:
-    void mix(std::uint64_t w) {
-        h_ = (h_ ^ w) * 0x9fb21c651e98df25ull;
-        h_ ^= h_ >> 32;
-    }
-    std::uint64_t h_ = 0x9e3779b97f4a7c15ull;
-};
-
 struct Header {
     char magic[8];
     std::uint32_t version;
@@ -51,12 +26,6 @@ struct Header {
     std::int32_t maxTiles;
     std::int32_t maxPolysPerTile;
 };
-
-std::uint64_t checksumOf(const unsigned char* data, size_t size) {
-    Hasher h;
-    h.bytes(data, size);
-    return h.result();
-}
 
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -116,7 +85,7 @@ CacheRead readCache(const std::string& path, std::uint64_t key, TileSet& tiles) 
     if (header.key != key) return CacheRead::Stale;
     const unsigned char* p = file.data() + sizeof header;
     const unsigned char* end = file.data() + file.size();
-    if (checksumOf(p, size_t(end - p)) != header.checksum || header.maxTiles <= 0 ||
+    if (hashOf(p, size_t(end - p)) != header.checksum || header.maxTiles <= 0 ||
         header.maxPolysPerTile <= 0 || !(header.tileWorldSize > 0) ||
         header.tileCount > std::uint32_t(header.maxTiles))
         return CacheRead::Corrupt;
@@ -153,7 +122,7 @@ std::string writeCache(const std::string& path, std::uint64_t key, const TileSet
     header.version = kFormatVersion;
     header.tileCount = std::uint32_t(tiles.tiles.size());
     header.key = key;
-    header.checksum = checksumOf(body.data(), body.size());
+    header.checksum = hashOf(body.data(), body.size());
     std::memcpy(header.origin, tiles.origin, sizeof header.origin);
     header.tileWorldSize = tiles.tileWorldSize;
     header.maxTiles = tiles.maxTiles;

@@ -1,6 +1,7 @@
 #include "scenes/world/art_cache.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/hasher.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,7 +12,7 @@ namespace qt::world {
 namespace {
 
 constexpr char kMagic[8] = {'Q', 'T', 'A', 'R', 'T', 'B', 'L', 'B'};
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;             // 2: checksums by qt::Hasher; older files read as stale
 constexpr std::size_t kMaxFileBytes = 64u << 20; // far above any of ours: bigger is not ours
 
 struct Header {
@@ -22,19 +23,6 @@ struct Header {
     std::uint64_t payloadBytes;
     std::uint64_t checksum;
 };
-
-std::uint64_t checksumOf(const char* data, std::size_t size) {
-    std::uint64_t h = 0xcbf29ce484222325ull; // FNV-1a over 8-byte words, then the tail
-    for (; size >= 8; data += 8, size -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, data, 8);
-        h = (h ^ w) * 0x100000001b3ull;
-        h ^= h >> 29;
-    }
-    for (; size > 0; ++data, --size)
-        h = (h ^ std::uint8_t(*data)) * 0x100000001b3ull;
-    return h;
-}
 
 class Writer {
   public:
@@ -85,7 +73,7 @@ std::string write(const std::string& path, std::uint64_t version, const std::str
     h.format = kFormat;
     h.version = version;
     h.payloadBytes = payload.size();
-    h.checksum = checksumOf(payload.data(), payload.size());
+    h.checksum = hashOf(payload.data(), payload.size());
     std::string file(sizeof h, '\0');
     std::memcpy(file.data(), &h, sizeof h);
     file += payload;
@@ -112,7 +100,7 @@ ArtCacheRead read(const std::string& path, std::uint64_t version, std::string& f
     if (h.format != kFormat || h.version != version) return ArtCacheRead::Stale;
     if (h.payloadBytes != file.size() - sizeof h) return why = "truncated", ArtCacheRead::Corrupt;
     payload = std::string_view(file).substr(sizeof h);
-    if (checksumOf(payload.data(), payload.size()) != h.checksum)
+    if (hashOf(payload.data(), payload.size()) != h.checksum)
         return why = "checksum mismatch", ArtCacheRead::Corrupt;
     return ArtCacheRead::Loaded;
 }
