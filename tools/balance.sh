@@ -1,6 +1,7 @@
 #!/bin/sh
 # `make balance`: the autoplay bot plays ROUNDS seeded rounds of each mode headless, several
-# processes at once, and prints the spread of Hunt scores and Survive times.
+# processes at once, and prints the spread of Hunt scores and Survive times, and how soon each
+# round got going: game seconds to the first dinosaur in the bot's sight and to its first kill.
 #   sh tools/balance.sh build/dev/quarrytrail [ROUNDS] [JOBS]
 set -eu
 game=$1
@@ -24,9 +25,11 @@ figures() {
 }
 
 printf '%-18s %6s %9s %9s %9s %9s %9s\n' mode rounds mean stddev min median max
-for pair in "hunt score" "survive seconds"; do
+for pair in "hunt score" "survive seconds" "hunt sighted" "hunt firstkill" "survive sighted" \
+    "survive firstkill"; do
     set -- $pair
-    figures "$1" "$2" | sort -g | awk -v mode="$1 ($2)" -v wanted="$rounds" '
+    # -1: the round ended before it happened; such rounds are counted apart.
+    figures "$1" "$2" | grep -v '^-' | sort -g | awk -v mode="$1 ($2)" -v wanted="$rounds" '
         { v[NR] = $1; sum += $1; sq += $1 * $1 }
         END {
             n = NR
@@ -35,7 +38,7 @@ for pair in "hunt score" "survive seconds"; do
             var = n > 1 ? (sq - n * mean * mean) / (n - 1) : 0
             median = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
             printf "%-18s %6d %9.1f %9.1f %9.1f %9.1f %9.1f", mode, n, mean, sqrt(var > 0 ? var : 0), v[1], median, v[n]
-            if (n < wanted) printf "   (%d of %d rounds did not end)", wanted - n, wanted
+            if (n < wanted) printf "   (%d of %d rounds did not end or had none)", wanted - n, wanted
             printf "\n"
         }'
 done

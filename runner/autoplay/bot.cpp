@@ -44,6 +44,8 @@ void Bot::applyFrame() {
         perception_.look(*rig->view, engine_.input.screenWidth(), engine_.input.screenHeight());
     else
         perception_.forget();
+    clock_.observe(rig ? rig->hud : nullptr, engine_.time.time(), !perception_.inSight().empty(),
+                   perception_.kills());
     if (!flow_.handle(rig) && rig) aimer_.play(*rig);
     if (auto end = flow_.takeRoundEnd()) report(*end);
 }
@@ -56,9 +58,10 @@ void Bot::report(const RoundEnd& end) {
     char line[256];
     std::snprintf(line, sizeof line,
                   "autoplay round=%d mode=%s score=%d seconds=%.2f shots=%d kills=%d revives=%d declined=%d "
-                  "frame=%llu",
+                  "frame=%llu sighted=%.2f firstkill=%.2f",
                   rounds_, nameOf(end.mode), end.score, double(end.seconds), shots, kills, end.revives,
-                  end.declined, static_cast<unsigned long long>(engine_.time.frameCount()));
+                  end.declined, static_cast<unsigned long long>(engine_.time.frameCount()),
+                  clock_.firstSighting(), clock_.firstKill());
     std::fprintf(out_, "%s\n", line);
     std::fflush(out_);
     engine_.log.info(line);

@@ -3,12 +3,15 @@
 // touch input a player gives. Each frame it looks (perception), answers what is on screen (round
 // flow) and otherwise works the rifle (aimer), and prints a line when a round ends:
 //   autoplay round=N mode=hunt|survive score=S seconds=T shots=N kills=N revives=N declined=N frame=F
+//            sighted=T firstkill=T
+// (the last two in game seconds from the round's start, -1 when it did not happen).
 // Its draws come from its own source, seeded from the run's seed.
 
 #include "platform/core/random.h"
 #include "runner/autoplay/aimer.h"
 #include "runner/autoplay/hand.h"
 #include "runner/autoplay/perception.h"
+#include "runner/autoplay/round_clock.h"
 #include "runner/autoplay/round_flow.h"
 
 #include <cstdint>
@@ -52,6 +55,7 @@ class Bot {
     Perception perception_;
     Aimer aimer_;
     RoundFlow flow_;
+    RoundClock clock_;
     int rounds_ = 0;
     int shotsAtStart_ = 0, killsAtStart_ = 0;
 };
