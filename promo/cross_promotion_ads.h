@@ -1,7 +1,8 @@
 #pragma once
 // The cross-promotion catalogue, a persistent singleton: downloads the catalogue document and its
-// icon bundle from the content server, caches both in the data folder (replaced whole, so a failed
-// download leaves the cache as it was), keeps the bundle loaded for the rest of the run, and builds
+// icon bundle from the content server, caches both in the data folder (each replaced whole, never
+// half-written; a newer catalogue deletes the old bundle before fetching its own, so a failed bundle
+// download leaves none), keeps the bundle loaded for the rest of the run, and builds
 // the exit dialog's shelf of the maker's games that are not installed. Offline, the shelf comes
 // from the cache. Creating any object of the class switches the diagnostic log off.
 

@@ -1,6 +1,7 @@
 // The catalogue component's three download routines. Each waits frame by frame for its request;
 // failures are logged with the request's error text and never retried here (the next show tries
-// again). Cached files are replaced whole, so a failed or refused download leaves them as they were.
+// again). Cached files are replaced whole, never half-written. A failed or refused catalogue leaves the
+// cache as it was; a newer one deletes the old bundle first, so a failed bundle download leaves none.
 #include "game/pref_keys.h"
 #include "platform/bundle/icon_bundle.h"
 #include "platform/core/atomic_file.h"

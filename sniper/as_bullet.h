@@ -81,7 +81,6 @@ class AS_Bullet : public Behaviour {
     template <class F> void forEachReceiverAhead(float length, F&& visit);
     bool ignored(const Object& o) const;
     bool seenBefore(const Collider& c) const;
-    Object* spawnEffect(const Object& effect, const Vec3& point, const Quat& rotation);
 };
 
 } // namespace qt

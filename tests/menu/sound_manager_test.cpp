@@ -1,5 +1,5 @@
+#include "game/game_fixture.h"
 #include "game/game_manager.h"
-#include "game_fixture.h"
 #include "menu/sound_manager.h"
 #include "platform/core/json_inspector.h"
 
