@@ -48,9 +48,11 @@ std::string pngProblem(const std::string& bytes, int maxSide) {
     const std::uint32_t w = bigEndian(bytes, 16), h = bigEndian(bytes, 20);
     if (w == 0 || h == 0 || w > std::uint32_t(maxSide) || h > std::uint32_t(maxSide))
         return std::to_string(w) + " x " + std::to_string(h) + " pixels is over " + std::to_string(maxSide);
-    // Every chunk fits in the file: the decoder grows its buffer to a chunk's claimed length before
-    // reading it, so a few bytes claiming gigabytes would otherwise cost gigabytes.
-    for (std::size_t at = 8; at + 12 <= bytes.size();) {
+    // Every chunk, header included, fits in the file: the decoder grows its buffer to a chunk's
+    // claimed length before reading it, so a few bytes claiming gigabytes would otherwise cost
+    // gigabytes; a last header cut short is read all the same.
+    for (std::size_t at = 8; at < bytes.size();) {
+        if (bytes.size() - at < 12) return "a chunk header at byte " + std::to_string(at) + " is cut short";
         const std::uint32_t length = bigEndian(bytes, at);
         if (length > bytes.size() - at - 12)
             return "a chunk claims " + std::to_string(length) + " bytes past the end of the file";

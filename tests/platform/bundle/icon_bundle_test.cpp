@@ -83,6 +83,25 @@ TEST_F(IconBundleTest, AChunkLongerThanTheFileIsLeftOut) {
     EXPECT_TRUE(logged("past the end of the file"));
 }
 
+// 66 bytes: the header, a text chunk, and an image chunk's length and type without the rest. The
+// decoder would read the header and size its buffer for the 2 GB it claims.
+std::string pngWithCutShortChunkHeader() {
+    std::string png = pngImage(4, 4).substr(0, 33); // signature and header chunk
+    png += std::string("\x00\x00\x00\x0dtEXtComment\0abc\0\0\0\0", 25);
+    png += std::string("\x7f\xff\xff\xf0IDAT", 8);
+    return png;
+}
+
+TEST_F(IconBundleTest, AChunkHeaderCutShortIsLeftOut) {
+    const std::string png = pngWithCutShortChunkHeader();
+    ASSERT_EQ(png.size(), 66u);
+    auto bundle = IconBundle::fromBytes(zipArchive({{"cut.png", png}, {"good.png", pngImage(2, 2)}}), log);
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(bundle->contains("cut"));
+    EXPECT_TRUE(bundle->contains("good"));
+    EXPECT_TRUE(logged("entry \"cut.png\" left out: a chunk header at byte 58 is cut short"));
+}
+
 TEST_F(IconBundleTest, WhatIsNoArchiveGivesNoBundle) {
     EXPECT_FALSE(IconBundle::fromBytes("not a zip at all", log));
     EXPECT_TRUE(logged("not a zip archive"));
