@@ -2,6 +2,9 @@
 
 #include "platform/core/atomic_file.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace qt::catalogue {
 
 std::optional<JsonValue> parse(const std::string& text, std::string& error) {
@@ -18,7 +21,13 @@ std::optional<JsonValue> readFile(const std::string& path, std::string& error) {
 }
 
 std::optional<int> version(const JsonValue& doc) {
-    return parseInt32(doc.member("Version").text());
+    const JsonValue v = doc.member("Version");
+    // A number written with a zero fraction (4.0) is that integer.
+    if (const auto x = v.number()) {
+        if (*x != std::trunc(*x) || *x < double(INT32_MIN) || *x > double(INT32_MAX)) return std::nullopt;
+        return int(*x);
+    }
+    return parseInt32(v.text());
 }
 
 std::string name(const JsonValue& doc, const char* list, std::size_t index) {

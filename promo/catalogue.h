@@ -22,7 +22,8 @@ std::optional<JsonValue> parse(const std::string& text, std::string& error);
 // The cached file parsed; nullopt with `error` when it cannot be read or parsed.
 std::optional<JsonValue> readFile(const std::string& path, std::string& error);
 
-// "Version" as a 32-bit integer (a number, or a string holding one); nullopt when it is neither.
+// "Version" as a 32-bit integer (a number with no fraction or a zero one, or a string holding a
+// decimal integer); nullopt when it is neither.
 std::optional<int> version(const JsonValue& doc);
 
 // The text of "name" of element `index` of `list`; empty when absent.

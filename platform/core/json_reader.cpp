@@ -69,6 +69,11 @@ std::string JsonValue::text() const {
     return node_->dump();
 }
 
+std::optional<double> JsonValue::number() const {
+    if (!node_ || !node_->is_number()) return std::nullopt;
+    return node_->get<double>();
+}
+
 std::optional<int> parseInt32(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);

@@ -36,6 +36,8 @@ class JsonValue {
     std::size_t count() const;
     // A string unchanged, a number in decimal, anything else as JSON text; empty when absent.
     std::string text() const;
+    // The value of a number; nullopt for anything else.
+    std::optional<double> number() const;
 
   private:
     JsonValue(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* node)

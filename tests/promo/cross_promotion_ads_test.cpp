@@ -108,6 +108,16 @@ TEST_F(ShelfTest, AVersionOfZeroIsCachedWithoutABundleUntilTheNextShow) {
     EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"}}));
 }
 
+TEST_F(ShelfTest, AVersionWrittenWithAZeroFractionIsThatInteger) {
+    serve(catalogueDocument("4.0", kGames), bundleOf({"skyrally"}));
+    show();
+    settle();
+    EXPECT_EQ(read(cataloguePath()), catalogueDocument("4.0", kGames));
+    EXPECT_EQ(ads->JsonVersion, 4);
+    EXPECT_EQ(engine.prefs.get(keys::kJsonVersionOnDevice), 4);
+    EXPECT_EQ(shelf(), (Shelf{{"Sky Rally", "com.tidewell.skyrally"}}));
+}
+
 TEST_F(ShelfTest, OfflineWithoutACacheShowsTheLoadingIndicatorOnly) {
     setInternetReachability(Reachability::NotReachable);
     show();

@@ -17,6 +17,9 @@ TEST(JsonReader, ReadsMembersElementsCountsAndTextForms) {
     EXPECT_EQ(list.element(0).member("name").text(), "a.b.c");
     EXPECT_EQ(list.element(1).member("name").text(), "42");
     EXPECT_EQ(list.element(2).member("name").text(), "1.5");
+    EXPECT_EQ(list.element(2).member("name").number(), 1.5);
+    EXPECT_EQ(doc->member("Version").number(), 7.0);
+    EXPECT_EQ(list.element(0).member("name").number(), std::nullopt); // a string is no number
     // Absent values read empty instead of failing.
     EXPECT_FALSE(list.element(3).exists());
     EXPECT_EQ(list.element(3).member("name").text(), "");
