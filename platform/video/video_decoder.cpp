@@ -1,11 +1,12 @@
 #include "platform/video/video_decoder.h"
 
+#include <algorithm>
 #include <filesystem>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -21,6 +22,14 @@ std::string avError(int code) {
     return text;
 }
 
+bool knownPixelFormat(int format) {
+    return format != AV_PIX_FMT_NONE && av_pix_fmt_desc_get(AVPixelFormat(format)) != nullptr;
+}
+
+bool sizeWithinLimits(int width, int height) {
+    return width > 0 && height > 0 && width <= VideoDecoder::kMaxSide && height <= VideoDecoder::kMaxSide;
+}
+
 } // namespace
 
 struct VideoDecoder::Impl {
@@ -30,8 +39,10 @@ struct VideoDecoder::Impl {
     AVPacket* packet = nullptr;
     AVFrame* decoded = nullptr;
     int stream = -1;
-    int width = 0, height = 0;                  // the output
-    int fitX = 0, fitY = 0, fitW = 0, fitH = 0; // where the picture goes inside it
+    int width = 0, height = 0; // the output
+    // What the scaler was built for: a stream may change its pixel format or size midway.
+    int sourceFormat = AV_PIX_FMT_NONE, sourceW = 0, sourceH = 0;
+    int fitX = 0, fitY = 0, fitW = 0, fitH = 0; // where the picture goes inside the output
     bool draining = false;
 
     ~Impl() {
@@ -58,6 +69,12 @@ bool VideoDecoder::isOpen() const {
 
 bool VideoDecoder::open(const std::string& path, int width, int height, std::string& error) {
     impl_.reset();
+    damage_.clear();
+    pts_ = 0;
+    if (width < 2 || height < 2) {
+        error = "no room for a picture in " + std::to_string(width) + " x " + std::to_string(height);
+        return false;
+    }
     if (!isLocalVideoFile(path)) {
         error = "not a local file: " + path;
         return false;
@@ -82,10 +99,20 @@ bool VideoDecoder::open(const std::string& path, int width, int height, std::str
         error = path + " has no video track we can decode";
         return false;
     }
-    const AVCodecParameters* params = d->format->streams[d->stream]->codecpar;
-    if (params->width <= 0 || params->height <= 0 || params->width > kMaxSide || params->height > kMaxSide) {
+    const AVStream* stream = d->format->streams[d->stream];
+    const AVCodecParameters* params = stream->codecpar;
+    // What FFmpeg could not find out stays unknown (a damaged file): never passed on.
+    if (!sizeWithinLimits(params->width, params->height)) {
         error = path + ": " + std::to_string(params->width) + " x " + std::to_string(params->height) +
-                " pixels is over the limit of " + std::to_string(kMaxSide);
+                " pixels is not a picture size within the limit of " + std::to_string(kMaxSide);
+        return false;
+    }
+    if (!knownPixelFormat(params->format)) {
+        error = path + ": the pixel format of its video is unknown";
+        return false;
+    }
+    if (stream->time_base.num <= 0 || stream->time_base.den <= 0) {
+        error = path + ": the time base of its video is unknown";
         return false;
     }
     d->codec = avcodec_alloc_context3(decoder);
@@ -94,36 +121,65 @@ bool VideoDecoder::open(const std::string& path, int width, int height, std::str
         error = path + ": the decoder does not start";
         return false;
     }
-    // Fit inside: the whole picture, proportions kept, centred.
     d->width = width;
     d->height = height;
-    const double scale = std::min(double(width) / params->width, double(height) / params->height);
-    d->fitW = std::max(2, int(params->width * scale) & ~1);
-    d->fitH = std::max(2, int(params->height * scale) & ~1);
-    d->fitX = (width - d->fitW) / 2;
-    d->fitY = (height - d->fitH) / 2;
-    d->scaler = sws_getContext(params->width, params->height, AVPixelFormat(params->format), d->fitW, d->fitH,
-                               AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     d->packet = av_packet_alloc();
     d->decoded = av_frame_alloc();
-    if (!d->scaler || !d->packet || !d->decoded) {
-        error = path + ": cannot convert its pixel format";
+    if (!d->packet || !d->decoded) {
+        error = path + ": out of memory";
         return false;
     }
-    rgba_.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+    impl_ = std::move(d);
+    clearToBlack();
+    return true;
+}
+
+void VideoDecoder::clearToBlack() {
+    rgba_.assign(std::size_t(impl_->width) * std::size_t(impl_->height) * 4, 0);
     for (std::size_t i = 3; i < rgba_.size(); i += 4)
         rgba_[i] = 255;
-    impl_ = std::move(d);
+}
+
+// The scaler for the decoded frame, built anew when its pixel format or size differs from the
+// last frame's. Fit inside: the whole picture, proportions kept, centred.
+bool VideoDecoder::fitScaler() {
+    Impl& d = *impl_;
+    const AVFrame& f = *d.decoded;
+    if (!knownPixelFormat(f.format) || !sizeWithinLimits(f.width, f.height) || !f.data[0]) {
+        damage_ = "a frame of unknown pixel format or size";
+        return false;
+    }
+    if (d.scaler && f.format == d.sourceFormat && f.width == d.sourceW && f.height == d.sourceH) return true;
+    const double scale = std::min(double(d.width) / f.width, double(d.height) / f.height);
+    d.fitW = std::max(2, int(f.width * scale) & ~1);
+    d.fitH = std::max(2, int(f.height * scale) & ~1);
+    d.fitX = (d.width - d.fitW) / 2;
+    d.fitY = (d.height - d.fitH) / 2;
+    d.scaler = sws_getCachedContext(d.scaler, f.width, f.height, AVPixelFormat(f.format), d.fitW, d.fitH,
+                                    AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!d.scaler) {
+        damage_ = std::string("cannot convert frames of ") + av_get_pix_fmt_name(AVPixelFormat(f.format));
+        d.sourceFormat = AV_PIX_FMT_NONE;
+        return false;
+    }
+    if (d.sourceW && (f.width != d.sourceW || f.height != d.sourceH)) clearToBlack();
+    d.sourceFormat = f.format;
+    d.sourceW = f.width;
+    d.sourceH = f.height;
     return true;
 }
 
 bool VideoDecoder::next() {
-    if (!impl_) return false;
+    if (!impl_ || !damage_.empty()) return false;
     Impl& d = *impl_;
     for (;;) {
         const int got = avcodec_receive_frame(d.codec, d.decoded);
         if (got == 0) break;
-        if (got != AVERROR(EAGAIN)) return false; // the end, or damage
+        if (got == AVERROR_EOF) return false;
+        if (got != AVERROR(EAGAIN)) {
+            damage_ = "the decoder stopped (" + avError(got) + ")";
+            return false;
+        }
         if (d.draining) return false;
         const int read = av_read_frame(d.format, d.packet);
         if (read < 0) {
@@ -134,7 +190,10 @@ bool VideoDecoder::next() {
         if (d.packet->stream_index == d.stream) avcodec_send_packet(d.codec, d.packet);
         av_packet_unref(d.packet);
     }
-    if (d.decoded->width != d.codec->width || d.decoded->height != d.codec->height) return false;
+    if (!fitScaler()) {
+        av_frame_unref(d.decoded);
+        return false;
+    }
     const AVStream* s = d.format->streams[d.stream];
     const std::int64_t ts = d.decoded->best_effort_timestamp;
     const std::int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
@@ -154,6 +213,7 @@ bool VideoDecoder::rewind() {
     if (av_seek_frame(d.format, d.stream, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
     avcodec_flush_buffers(d.codec);
     d.draining = false;
+    damage_.clear();
     pts_ = 0;
     return true;
 }

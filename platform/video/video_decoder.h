@@ -1,7 +1,8 @@
 #pragma once
 // Decodes the video track of a local file into RGBA frames. Only regular local files in the
 // expected containers are opened (MP4/QuickTime, Matroska/WebM): no network protocols, no
-// playlists, no references to other files; the picture size is bounded before any frame is decoded.
+// playlists, no references to other files; the picture size is bounded before any frame is decoded,
+// and whatever FFmpeg leaves unknown (pixel format, size, time base) refuses the file or the frame.
 //
 //   VideoDecoder d;
 //   if (d.open(path, 640, 360, error)) while (d.next()) draw(d.frame(), d.framePts());
@@ -27,6 +28,9 @@ class VideoDecoder {
     bool isOpen() const;
     // Decodes the next frame into `frame()`; false at the end of the track or on damage.
     bool next();
+    // Why `next()` stopped when that was damage (a frame of unknown format, the decoder failing);
+    // empty at the end of the track.
+    const std::string& damage() const { return damage_; }
     // Back to the first frame (for looping).
     bool rewind();
 
@@ -37,10 +41,14 @@ class VideoDecoder {
     int sourceHeight() const;
 
   private:
+    void clearToBlack();
+    bool fitScaler();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<std::uint8_t> rgba_;
     double pts_ = 0;
+    std::string damage_;
 };
 
 // Whether FFmpeg would open `path` as a local file: a path (not an address with a scheme) to a

@@ -48,15 +48,26 @@ void VideoPlayer::fail(const std::string& why) {
     Engine::current().log.error("video: " + why);
 }
 
+// A fetched file that does not play is a bad download: dropped from the cache rather than tried
+// again, and the player is left unprepared, as while no video is ready.
+void VideoPlayer::dropBadClip(const std::string& path, const std::string& why) {
+    decoder_.reset();
+    playing_ = false;
+    std::error_code ec;
+    if (source == Source::Url && std::filesystem::remove(path, ec))
+        fail(why + "; dropped " + path + " from the video cache");
+    else
+        fail(why);
+}
+
 void VideoPlayer::open(const std::string& path) {
     decoder_ = std::make_unique<VideoDecoder>();
     std::string error;
     if (!decoder_->open(path, renderWidth, renderHeight, error) || !decoder_->next()) {
-        decoder_.reset();
-        // A fetched file that does not play is dropped from the cache rather than tried again.
-        std::error_code ec;
-        if (source == Source::Url) std::filesystem::remove(path, ec);
-        fail(error.empty() ? path + " has no frame to show" : error);
+        const std::string& damage = decoder_->damage();
+        dropBadClip(path, !error.empty()    ? error
+                          : !damage.empty() ? path + ": " + damage
+                                            : path + " has no frame to show");
         return;
     }
     if (!texture_ || texture_->width != renderWidth || texture_->height != renderHeight) {
@@ -94,6 +105,11 @@ void VideoPlayer::advance(float realSeconds) {
     bool shown = false;
     for (int i = 0; i < kMaxDecodesPerStep && decoder_->framePts() < clock_; ++i) {
         if (!decoder_->next()) {
+            if (!decoder_->damage().empty()) {
+                const std::string path = source == Source::Url ? download_.localPath() : clip.path;
+                dropBadClip(path, path + ": " + decoder_->damage());
+                return;
+            }
             if (!isLooping || !decoder_->rewind() || !decoder_->next()) {
                 playing_ = false;
                 break;

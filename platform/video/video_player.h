@@ -60,6 +60,7 @@ class VideoPlayer : public Component, public LiveList<VideoPlayer> {
     void open(const std::string& path);
     void showFrame();
     void fail(const std::string& why);
+    void dropBadClip(const std::string& path, const std::string& why);
 
     State state_ = State::Idle;
     bool playing_ = false;

@@ -3,12 +3,7 @@
 // build; the popup plays the result whenever no promoted video is at hand.
 //
 //   make_promo_clip OUT.mp4
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-}
+#include "platform/video/clip_maker/clip_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,11 +69,6 @@ Rgb pixel(int x, int y, double t) {
     return c;
 }
 
-void fail(const char* what) {
-    std::fprintf(stderr, "make_promo_clip: %s\n", what);
-    std::exit(1);
-}
-
 void drawFrame(AVFrame* f, double t) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -93,57 +83,24 @@ void drawFrame(AVFrame* f, double t) {
         }
 }
 
-void writePackets(AVCodecContext* codec, AVFormatContext* out, AVStream* stream, AVFrame* frame) {
-    if (avcodec_send_frame(codec, frame) < 0) fail("the encoder refused a frame");
-    AVPacket* packet = av_packet_alloc();
-    while (avcodec_receive_packet(codec, packet) == 0) {
-        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-        packet->stream_index = stream->index;
-        if (av_interleaved_write_frame(out, packet) < 0) fail("cannot write a packet");
-    }
-    av_packet_free(&packet);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
+    using namespace qt::clips;
     if (argc != 2) fail("usage: make_promo_clip OUT.mp4");
-    AVFormatContext* out = nullptr;
-    if (avformat_alloc_output_context2(&out, nullptr, "mp4", argv[1]) < 0) fail("no mp4 muxer");
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    if (!encoder) fail("no MPEG-4 encoder");
-    AVStream* stream = avformat_new_stream(out, nullptr);
-    AVCodecContext* codec = avcodec_alloc_context3(encoder);
-    codec->width = kWidth;
-    codec->height = kHeight;
-    codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    codec->time_base = {1, kFps};
-    codec->framerate = {kFps, 1};
-    codec->gop_size = kFps;
-    codec->bit_rate = 300000;
-    if (out->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(codec, encoder, nullptr) < 0) fail("cannot open the encoder");
-    avcodec_parameters_from_context(stream->codecpar, codec);
-    stream->time_base = codec->time_base;
-    if (avio_open(&out->pb, argv[1], AVIO_FLAG_WRITE) < 0) fail("cannot create the output file");
-    if (avformat_write_header(out, nullptr) < 0) fail("cannot write the header");
-
-    AVFrame* frame = av_frame_alloc();
-    frame->format = codec->pix_fmt;
-    frame->width = kWidth;
-    frame->height = kHeight;
-    if (av_frame_get_buffer(frame, 0) < 0) fail("no frame buffer");
+    ClipFile out(argv[1], "mp4");
+    AVCodecContext* codec = openEncoder("mpeg4", kWidth, kHeight, AV_PIX_FMT_YUV420P, kFps, out.format());
+    out.begin(codec);
+    AVFrame* frame = makeFrame(codec->pix_fmt, kWidth, kHeight);
     for (int i = 0; i < kFps * kSeconds; ++i) {
         av_frame_make_writable(frame);
         drawFrame(frame, double(i) / kFps);
         frame->pts = i;
-        writePackets(codec, out, stream, frame);
+        out.write(codec, frame);
     }
-    writePackets(codec, out, stream, nullptr);
-    av_write_trailer(out);
+    out.write(codec, nullptr);
+    out.finish();
     av_frame_free(&frame);
     avcodec_free_context(&codec);
-    avio_closep(&out->pb);
-    avformat_free_context(out);
     return 0;
 }

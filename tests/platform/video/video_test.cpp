@@ -18,11 +18,36 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kClip = builtInClip("promo_default.mp4").path;
+const std::string kClips = QT_BINARY_DIR "/test_clips/";
+
+std::string readFile(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(readSmallFile(path, 8 << 20, bytes)) << path;
+    return bytes;
+}
+
+// The clip with the payload of its media data box zeroed: headers intact, nothing decodable.
+std::string zeroMediaData(std::string mp4) {
+    for (std::size_t at = 0; at + 8 <= mp4.size();) {
+        const auto byte = [&](std::size_t i) { return std::size_t(std::uint8_t(mp4[at + i])); };
+        const std::size_t size = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        if (size < 8) break;
+        if (mp4.compare(at + 4, 4, "mdat") == 0)
+            std::fill(mp4.begin() + long(at + 8), mp4.begin() + long(std::min(at + size, mp4.size())), '\0');
+        at += size;
+    }
+    return mp4;
+}
+
+std::string writeTemp(const fs::path& dir, const std::string& name, const std::string& bytes) {
+    fs::create_directories(dir);
+    std::string error;
+    EXPECT_TRUE(writeFileAtomically((dir / name).string(), bytes, error)) << error;
+    return (dir / name).string();
+}
 
 std::string readClip() {
-    std::string bytes;
-    EXPECT_TRUE(readSmallFile(kClip, 8 << 20, bytes)) << kClip;
-    return bytes;
+    return readFile(kClip);
 }
 
 TEST(VideoDecoder, DecodesTheBuiltInClipFrameByFrameAndRewinds) {
@@ -86,6 +111,42 @@ TEST(VideoDecoder, OpensOnlyLocalFilesOfTheExpectedContainers) {
     VideoDecoder d;
     EXPECT_TRUE(d.open(clipCopy, 64, 36, error)) << error;
     fs::remove_all(dir);
+}
+
+TEST(VideoDecoder, AClipWithZeroedMediaDataIsRefusedNotACrash) {
+    const fs::path dir = fs::temp_directory_path() / ("qt-video-zeroed-" + std::to_string(::getpid()));
+    for (const std::string& clip : {kClips + "h264.mp4", kClip}) {
+        const std::string damaged = writeTemp(dir, "zeroed.mp4", zeroMediaData(readFile(clip)));
+        VideoDecoder d;
+        std::string error;
+        EXPECT_FALSE(d.open(damaged, 64, 36, error) && d.next()) << clip;
+    }
+    fs::remove_all(dir);
+}
+
+// Twelve green frames, then twelve red ones of another pixel format or size: every frame is
+// converted whole by a scaler made for it (a scaler kept from the first half reads past the smaller
+// frames of the second; the ASan build catches that read).
+TEST(VideoDecoder, AFormatOrSizeChangeMidwayRebuildsTheScaler) {
+    for (const char* clip : {"format_change.mp4", "size_change.mp4"}) {
+        SCOPED_TRACE(clip);
+        VideoDecoder d;
+        std::string error;
+        ASSERT_TRUE(d.open(kClips + clip, 64, 36, error)) << error;
+        int frames = 0, wrong = 0;
+        while (d.next()) {
+            const bool red = frames++ >= 12;
+            const auto& f = d.frame();
+            for (std::size_t i = 0; i < f.size(); i += 4) {
+                const int r = f[i], g = f[i + 1], b = f[i + 2];
+                const bool looksRed = r > 200 && g < 60 && b<60, looksGreen = g> 200 && r < 60 && b < 60;
+                wrong += red ? !looksRed : !looksGreen;
+            }
+        }
+        EXPECT_EQ(frames, 24);
+        EXPECT_TRUE(d.damage().empty()) << d.damage();
+        EXPECT_EQ(wrong, 0) << "pixels of the wrong colour";
+    }
 }
 
 // Players in an engine with its video system and web client, against a loopback server.
@@ -183,6 +244,22 @@ TEST_F(VideoPlayerTest, SourcesThatCannotPlayNeverBecomePrepared) {
     const fs::path cache = data / "Resources/videos";
     for (const auto& entry : fs::directory_iterator(cache, ec))
         ADD_FAILURE() << "left in the cache: " << entry.path();
+}
+
+// A cached video that cannot be played is a bad download: dropped from the cache with a log line,
+// so the next start does not meet it again, and the player never becomes prepared.
+TEST_F(VideoPlayerTest, ACachedVideoThatFailsIsDroppedFromTheCache) {
+    server.route("/promo.mp4", {.status = 404});
+    player->source = VideoPlayer::Source::Url;
+    player->url = server.base() + "/promo.mp4";
+    const std::string cached = videoCachePath(data.string() + "/Resources/videos", player->url);
+    writeTemp(fs::path(cached).parent_path(), fs::path(cached).filename(),
+              zeroMediaData(readFile(kClips + "h264.mp4")));
+    player->Prepare();
+    EXPECT_FALSE(prepared(0.7));
+    EXPECT_FALSE(fs::exists(cached));
+    EXPECT_EQ(server.hits("/promo.mp4"), 0); // played from the cache: nothing fetched
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.rfind("video: ", 0) == 0; }));
 }
 
 TEST_F(VideoPlayerTest, WithoutALoopPlaybackStopsAtTheEnd) {
