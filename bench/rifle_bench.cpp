@@ -3,7 +3,8 @@
 //  - one shot's start: the first ray and the trajectory prediction over its whole look-ahead
 //    (6000 one-metre steps), as the bullet does it (one trail query) and in its naive form (one
 //    ray per step); a check first proves both find the same receiver hits on every shot;
-//  - one physics step with 10 bullets in flight: their steering and rays, then the world's step.
+//  - one physics step with 10 bullets in flight (and 1 to 200): their steering and rays, then the
+//    world's step.
 #include "dinosaurs/dinosaur_spawn.h"
 #include "platform/animation/animation_system.h"
 #include "platform/core/camera.h"
@@ -154,8 +155,8 @@ void BM_RifleShotStartNaive(benchmark::State& state) {
 }
 BENCHMARK(BM_RifleShotStartNaive)->Unit(benchmark::kMicrosecond);
 
-// Ten bullets from the rifle's template, refired every 20 steps (0.4 s, some 300 m of flight).
-void BM_RiflePhysicsStepTenBullets(benchmark::State& state) {
+// `count` bullets from the rifle's template, refired every 20 steps (0.4 s, some 300 m of flight).
+void stepBullets(benchmark::State& state, int count) {
     HuntValley valley;
     Gun* gun = nullptr;
     for (Object* o : valley.engine.objects())
@@ -165,9 +166,15 @@ void BM_RiflePhysicsStepTenBullets(benchmark::State& state) {
         for (AS_Bullet* b : bullets)
             valley.engine.destroy(&b->object());
         bullets.clear();
-        for (int i = 0; i < 10; ++i) {
-            const Shot& s = valley.shots[size_t(i) * valley.shots.size() / 10];
-            Object* b = valley.engine.instantiate(*gun->Bullets, s.origin, lookRotation(s.velocity));
+        for (int i = 0; i < count; ++i) {
+            // Beyond the valley's shots, copies of them each a tenth of a degree higher: no two
+            // bullets share a path, as none do in play.
+            const Shot& s = valley.shots[size_t(i) % valley.shots.size()];
+            const float lift = 0.1f * float(size_t(i) / valley.shots.size());
+            const Vec3 v =
+                glm::angleAxis(lift * kDeg2Rad, glm::normalize(glm::cross(s.velocity, Vec3(0, 1, 0)))) *
+                s.velocity;
+            Object* b = valley.engine.instantiate(*gun->Bullets, s.origin, lookRotation(v));
             bullets.push_back(b->get<AS_Bullet>());
         }
         valley.engine.runFrame(0); // the bullets start: first ray, prediction, launch
@@ -190,8 +197,28 @@ void BM_RiflePhysicsStepTenBullets(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.SetLabel("10 bullets' steering and rays, then the world's step, in the Hunt valley");
+    state.SetComplexityN(count);
+    state.SetLabel(std::to_string(count) +
+                   " bullets' steering and rays, then the world's step, in the Hunt valley");
+}
+
+void BM_RiflePhysicsStepTenBullets(benchmark::State& state) {
+    stepBullets(state, 10);
 }
 BENCHMARK(BM_RiflePhysicsStepTenBullets)->Unit(benchmark::kMicrosecond);
+
+// The same with more bullets: each one's rays and the world's sync must cost the same however
+// many others fly.
+void BM_RiflePhysicsStepBullets(benchmark::State& state) {
+    stepBullets(state, int(state.range(0)));
+}
+BENCHMARK(BM_RiflePhysicsStepBullets)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

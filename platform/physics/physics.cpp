@@ -9,6 +9,11 @@ Vec3 gravity() {
     return Vec3(0, -9.81f, 0);
 }
 
+int broadPhasePairs() {
+    const PhysicsWorld* world = currentPhysicsWorld();
+    return world ? world->broadPhasePairs() : 0;
+}
+
 bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
              std::uint32_t layerMask) {
     PhysicsWorld* world = currentPhysicsWorld();

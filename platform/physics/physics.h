@@ -21,6 +21,10 @@ inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
 
 Vec3 gravity(); // (0, -9.81, 0)
 
+// Pairs of objects whose boxes touch in the broad phase after the last step: each costs a
+// narrow-phase test every step.
+int broadPhasePairs();
+
 struct RaycastHit {
     Collider* collider = nullptr;
     RigidBody* body = nullptr;   // the collider's body, if it has one

@@ -260,6 +260,10 @@ void PhysicsWorld::applySettings(BodyRecord& record) {
         if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     }
+    // A body without colliders (a bullet, which finds what it meets by its own rays) touches
+    // nothing: in the broad phase its box would pair with every other such body nearby, and
+    // bullets leaving one muzzle fly close together, so N of them cost N^2.
+    if (record.compound.getNumChildShapes() == 0) mask = 0;
     body.setCollisionFlags(flags);
     body.setDamping(0, 0); // drag is applied by step() in our own form
     body.setAngularFactor(settings.freezeRotation_ ? 0.0f : 1.0f);
@@ -303,22 +307,24 @@ void PhysicsWorld::syncBody(BodyRecord& record) {
 
 void PhysicsWorld::syncTransforms() {
     // Every ray cast syncs first: only what moved since is looked at, never the valley's scenery.
+    // Bodies too: a sweep over all of them before every ray made N bullets' rays cost N^2.
     engine_.takeMovedObjects(moved_);
-    if (moved_.empty()) return;
     for (Object* o : moved_)
-        syncCollidersUnder(*o);
-    for (auto& b : bodies_)
-        syncBody(*b);
+        syncUnder(*o);
 }
 
-// The object and everything under it: a moved parent carries its children's colliders along.
-void PhysicsWorld::syncCollidersUnder(Object& moved) {
-    for (const auto& c : moved.components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()))
+// The object and everything under it: a moved parent carries its children's colliders and bodies along.
+void PhysicsWorld::syncUnder(Object& moved) {
+    for (const auto& c : moved.components()) {
+        if (auto* collider = dynamic_cast<Collider*>(c.get())) {
             if (ColliderRecord* record = collider->slot_.get(); record && record->alone)
                 syncCollider(*record);
+        } else if (auto* body = dynamic_cast<RigidBody*>(c.get())) {
+            if (BodyRecord* record = body->slot_.get()) syncBody(*record);
+        }
+    }
     for (Object* child : moved.children())
-        syncCollidersUnder(*child);
+        syncUnder(*child);
 }
 
 void PhysicsWorld::step(float seconds) {

@@ -78,6 +78,7 @@ class PhysicsWorld {
                                    physics::ColliderFilter accept, std::span<physics::RaycastHit> hits,
                                    std::uint32_t layerMask);
     Bounds bounds(const Collider& collider);
+    int broadPhasePairs() const { return broadphase_.getOverlappingPairCache()->getNumOverlappingPairs(); }
     // Moves the controller's capsule; returns CollisionFlags and whether it ends on walkable ground.
     std::uint8_t moveCharacter(CharacterController& controller, const Vec3& displacement, bool& grounded);
 
@@ -93,7 +94,7 @@ class PhysicsWorld {
     void rebuildCompound(BodyRecord& body);
     void applySettings(BodyRecord& body);
     void syncCollider(ColliderRecord& record);
-    void syncCollidersUnder(Object& moved);
+    void syncUnder(Object& moved);
     void syncBody(BodyRecord& body);
     btTransform poseOf(const ColliderRecord& record) const;
     void writeBackBodies();

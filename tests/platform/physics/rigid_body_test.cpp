@@ -178,6 +178,19 @@ TEST_F(RigidBodyTest, InactiveBodyHoldsStillAndResumesWithItsSpeed) {
     EXPECT_NEAR(body->object().position().x, 0.4f, 1e-4f);
 }
 
+// Bullets are bodies without colliders leaving one muzzle: however close they fly, they form no
+// broad-phase pairs (N of them would cost N^2), while a body with a collider still meets the ground.
+TEST_F(RigidBodyTest, BodiesWithoutCollidersPairWithNothing) {
+    ground();
+    for (int i = 0; i < 20; ++i)
+        objectAt("Bullet", {0.01f * float(i), 0.2f, 0})->add<RigidBody>();
+    steps(2);
+    EXPECT_EQ(physics::broadPhasePairs(), 0);
+    ball({0, 0.4f, 0});
+    steps(2);
+    EXPECT_EQ(physics::broadPhasePairs(), 1);
+}
+
 TEST_F(RigidBodyTest, CopiesOfATemplateAreBodiesOfTheirOwn) {
     Object* shell = engine.createTemplate("Shell");
     shell->add<BoxCollider>(Vec3(0.1f, 0.1f, 0.3f));
