@@ -1,6 +1,7 @@
 #include "promo/catalogue.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/opening_marker.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@ std::optional<JsonValue> parse(const std::string& text, std::string& error) {
 }
 
 std::optional<JsonValue> readFile(const std::string& path, std::string& error) {
+    const OpeningMarker marker(path); // a cached catalogue that crashes the game is set aside next start
     std::string text;
     if (!readSmallFile(path, kLimits.maxBytes, text)) {
         error = path + " cannot be read or is over the size limit";

@@ -2,6 +2,7 @@
 
 #include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
+#include "platform/core/opening_marker.h"
 #include "platform/render/window.h"
 #include "runner/autoplay/bot.h"
 #include "runner/chaos.h"
@@ -77,6 +78,7 @@ void openPreferences(Engine& engine, const std::string& dataDir) {
     test.close();
     fs::remove(probe, ec);
     engine.setDataDir(dataDir);
+    setAsideFilesOfCrashedOpens(dataDir, engine.log);
     engine.prefs.open(path, &engine.log);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
+#include "platform/core/opening_marker.h"
 
 #include <algorithm>
 #include <cctype>
@@ -128,6 +129,7 @@ std::shared_ptr<IconBundle> IconBundle::fromBytes(const std::string& bytes, Log&
 
 std::shared_ptr<IconBundle> IconBundle::fromFile(const std::string& path, Log& log,
                                                  const IconBundleLimits& limits) {
+    const OpeningMarker marker(path); // a cached bundle that crashes the game is set aside next start
     std::string bytes;
     if (!readSmallFile(path, limits.maxArchiveBytes, bytes)) {
         log.error(std::string(kPrefix) + path + " cannot be read or is over the size limit");

@@ -1,8 +1,10 @@
 #include "platform/video/video_player.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/opening_marker.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace qt {
 
@@ -63,6 +65,8 @@ void VideoPlayer::dropBadClip(const std::string& path, const std::string& why) {
 void VideoPlayer::open(const std::string& path) {
     decoder_ = std::make_unique<VideoDecoder>();
     std::string error;
+    std::optional<OpeningMarker> marker; // a fetched file that crashes the open is set aside next start
+    if (source == Source::Url) marker.emplace(path);
     if (!decoder_->open(path, renderWidth, renderHeight, error) || !decoder_->next()) {
         const std::string& damage = decoder_->damage();
         dropBadClip(path, !error.empty()    ? error

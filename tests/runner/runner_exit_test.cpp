@@ -1,6 +1,10 @@
+#include "platform/core/opening_marker.h"
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -15,13 +19,18 @@ struct GameRun {
     std::string out;
 };
 
-// Runs the real binary headless with a script, in a fresh data folder.
-GameRun runGame(const std::string& args, const std::string& script = "") {
+using DataFolderStep = std::function<void(const fs::path& data)>;
+
+// Runs the real binary headless with a script, in a fresh data folder (`before` fills it, `after`
+// looks at it once the run ended).
+GameRun runGame(const std::string& args, const std::string& script = "", const DataFolderStep& before = {},
+                const DataFolderStep& after = {}) {
     static int counter = 0;
     const fs::path dir = fs::temp_directory_path() /
                          ("qt_runner_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::create_directories(dir / "data");
+    if (before) before(dir / "data");
     std::string cmd =
         std::string(QT_BINARY_DIR) + "/quarrytrail --data-dir " + (dir / "data").string() + " " + args;
     if (!script.empty()) {
@@ -36,6 +45,7 @@ GameRun runGame(const std::string& args, const std::string& script = "") {
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
         r.out.append(buf, n);
     r.status = WEXITSTATUS(::pclose(p));
+    if (after) after(dir / "data");
     fs::remove_all(dir);
     return r;
 }
@@ -62,6 +72,37 @@ TEST(Runner, ExitCodesFollowTheInterface) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("90 sample"), std::string::npos) << help.out;
     EXPECT_EQ(runGame("--headless --config /nonexistent.json --frames 1").status, 2);
+}
+
+// A run killed while it opened the cached catalogue: the next start sets the file aside, with a
+// log line, instead of opening it again (and crashing again).
+TEST(Runner, AStartAfterARunDiedOpeningACachedFileSetsTheFileAside) {
+    const auto killedWhileOpening = [](const fs::path& data) {
+        fs::create_directories(data / "Resources");
+        const fs::path catalogue = data / "Resources/crosspromotion.json";
+        std::ofstream(catalogue) << "{\"Version\": 3}";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const qt::OpeningMarker marker(catalogue.string());
+            ::kill(::getpid(), SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    };
+    bool setAside = false, markerGone = true;
+    const GameRun r = runGame("--headless --frames 3 --log - --log-always", "", killedWhileOpening,
+                              [&](const fs::path& data) {
+                                  setAside = fs::exists(data / "Resources/crosspromotion.json.corrupt") &&
+                                             !fs::exists(data / "Resources/crosspromotion.json");
+                                  for (const auto& e : fs::directory_iterator(data / "Resources"))
+                                      markerGone &= e.path().string().find(".opening.") == std::string::npos;
+                              });
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(setAside);
+    EXPECT_TRUE(markerGone);
+    EXPECT_NE(r.out.find("crosspromotion.json was being opened when a run ended; set aside as"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(Runner, AutoplayTakesAModeAndPositiveLimits) {
