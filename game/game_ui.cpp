@@ -101,11 +101,34 @@ void GameUI::increaseDangerBar() {
 
 // Settles one shot, once the rifle's bolt cycle ends.
 void GameUI::checkGameOver() {
+    shot.settled = true;
     if (hitted)
         hitted = false;
     else
         loseLife();
     if (totalLifes == 0) ShowReviveOptions();
+}
+
+int GameUI::openShot() {
+    const int next = shot.number + 1;
+    shot = ShotRecord{};
+    shot.number = next;
+    hitted = false;
+    return shot.number;
+}
+
+bool GameUI::recordStrike(int number, Object& dinosaur, Object* receiver) {
+    if (number != shot.number || shot.settled) {
+        engine().log.info("shot " + std::to_string(number) + ": strike on " + dinosaur.name +
+                          " after the shot was settled; not counted");
+        return false;
+    }
+    if (shot.struck) return true; // the first strike is the shot's record
+    shot.struck = hitted = true;
+    shot.dinosaur = &dinosaur;
+    shot.receiver = receiver;
+    shot.time = float(gameTime().time());
+    return true;
 }
 
 void GameUI::loseLife() {
@@ -184,6 +207,12 @@ void GameUI::inspect(Inspector& in) {
     in.field("shootSuccessText", shootSuccessText);
     in.field("shootFailText", shootFailText);
     in.field("hitted", hitted);
+    in.field("shotNumber", shot.number);
+    in.field("shotStruck", shot.struck);
+    in.field("shotDinosaur", shot.dinosaur);
+    in.field("shotReceiver", shot.receiver);
+    in.field("shotTime", shot.time);
+    in.field("shotSettled", shot.settled);
     in.field("blood", blood);
     in.field("fireButton", fireButton);
     in.field("zoomButton", zoomButton);

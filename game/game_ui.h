@@ -4,6 +4,7 @@
 // screen with stored bests; and the shot feedback line, the blood overlay, the help window,
 // hiding and re-showing the controls, and the revive offer between a loss and game over.
 
+#include "game/shot_record.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/singletons.h"
 #include "platform/core/ui.h"
@@ -27,7 +28,8 @@ class GameUI : public Behaviour {
     Handle<Object> shootText; // carries the feedback line's text widget
     std::vector<std::string> shootSuccessText;
     std::vector<std::string> shootFailText;
-    bool hitted = false;  // the last shot hit a dinosaur
+    bool hitted = false;  // the shot being settled struck a live dinosaur (set with `shot`)
+    ShotRecord shot;      // the rifle's latest shot: what it struck, when, with which receiver
     Handle<Object> blood; // the overlay; its first child is the detail
     Handle<Object> fireButton;
     Handle<Object> zoomButton;
@@ -62,6 +64,11 @@ class GameUI : public Behaviour {
     void increaseScore(int sc);
     void increaseDangerBar();
     void checkGameOver();
+    // The rifle fires: a new record opens, and its number goes with the shot's bullets.
+    int openShot();
+    // A bullet of shot `number` struck a live dinosaur. False (and logged) when that shot is no
+    // longer the one being settled: a strike cannot change an outcome already settled.
+    bool recordStrike(int number, Object& dinosaur, Object* receiver);
     void loseLife();
     void increseLife(int li);
     void manageLifeImages();

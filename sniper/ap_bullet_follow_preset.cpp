@@ -1,8 +1,8 @@
 #include "sniper/ap_bullet_follow_preset.h"
 
 #include "dinosaurs/dianosur_moving.h"
+#include "dinosaurs/dinosaur_tags.h"
 #include "game/game_manager.h"
-#include "game/game_ui.h"
 #include "game/player_settings.h"
 #include "game/singleton.h"
 #include "platform/core/engine.h"
@@ -25,9 +25,9 @@ Vec3 besideBullet(const Object& bullet, float distance) {
 bool killsOnHit(const AS_BulletHiter& receiver) {
     const Object* root = receiver.RootObject.get();
     if (!root) return false;
-    if (root->tag == "Running") return true;
+    if (root->tag == tags::kRunning) return true;
     const auto* dino = root->get<DianosurMoving>();
-    return dino && (root->tag == "Dino" || root->tag == "Attack") && dino->health - 50 <= 0;
+    return dino && (root->tag == tags::kDino || root->tag == tags::kAttack) && dino->health - 50 <= 0;
 }
 
 } // namespace
@@ -75,21 +75,21 @@ void AP_BulletFollowPreset::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& re
     AS_ActionPreset::TargetDetected(bullet, receiver, point);
 }
 
+// The bullet has already delivered the strike; this only decides what the camera shows of it.
 void AP_BulletFollowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& receiver, const Vec3& point) {
     AS_ActionCamera* c = cam();
     if (!c) return;
     if (detected) {
         // A hit the camera saw coming: normal speed at once, hold on the impact for 2 s.
-        instanceOf<GameUI>().hitted = true;
         c->ActionBullet(2);
         c->ObjectLookAt = nullptr;
         c->SlowmotionNow(1, 2);
         c->Follow = false;
         c->SetPosition(c->object().position(), c->Detected);
         c->FOVTarget = c->fovTemp;
-        deliverHit(bullet, receiver);
     } else {
-        engine().log.info("Missed");
+        // Seen only in flight: a glimpse of the impact, then the view comes back.
+        if (!bullet.struckDinosaur) engine().log.info("Missed");
         c->FOVTarget = 20;
         c->ActionBullet(0); // over by the next frame: the view comes back then
         c->ObjectLookAt = nullptr;
@@ -99,18 +99,6 @@ void AP_BulletFollowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& recei
         c->lookAtPosition = point;
     }
     AS_ActionPreset::TargetHited(bullet, receiver, point);
-}
-
-void AP_BulletFollowPreset::deliverHit(AS_Bullet& bullet, AS_BulletHiter& receiver) {
-    Object* root = receiver.RootObject.get();
-    if (!root) return;
-    auto* dino = root->get<DianosurMoving>();
-    if (!dino) return;
-    if (root->tag == "Dino" || root->tag == "Attack") {
-        dino->dinoHitted(50);
-        engine().destroy(&bullet.object());
-    }
-    if (root->tag == "Attack") dino->startRoutine(dino->dinosurHitted());
 }
 
 void AP_BulletFollowPreset::inspect(Inspector& in) {

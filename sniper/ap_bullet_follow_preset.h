@@ -1,6 +1,6 @@
 #pragma once
 // The game's shot preset: rides beside the bullet in slow motion once it is known to be headed
-// for a target, watches the impact, and delivers a hit it saw coming to the dinosaur and the HUD.
+// for a target and watches the impact. The hit itself is the bullet's to deliver.
 
 #include "sniper/as_action_preset.h"
 
@@ -16,9 +16,6 @@ class AP_BulletFollowPreset : public AS_ActionPreset {
     void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& receiver, const Vec3& point) override;
     void TargetDetected(AS_Bullet& bullet, AS_BulletHiter& receiver, const Vec3& point) override;
     void TargetHited(AS_Bullet& bullet, AS_BulletHiter& receiver, const Vec3& point) override;
-
-  private:
-    void deliverHit(AS_Bullet& bullet, AS_BulletHiter& receiver);
 };
 
 } // namespace qt

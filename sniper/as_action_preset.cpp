@@ -1,6 +1,5 @@
 #include "sniper/as_action_preset.h"
 
-#include "game/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "sniper/as_action_camera.h"
@@ -51,8 +50,8 @@ Routine AS_ActionPreset::passingWatch(Handle<AS_Bullet> bullet, Vec3 targetPosit
     }
     engine().log.info("Bullet crossed Pre" + std::to_string(previous) + "Current" + std::to_string(current));
     co_await wait::seconds(0.05f);
-    const GameUI* hud = GameUI::instance.get();
-    if (!hud || !hud->hitted) {
+    // Gone meanwhile: a dinosaur hit removes its bullet at once.
+    if (bullet && !bullet->struckDinosaur) {
         engine().log.info("Onbullet Destroy Passed");
         OnBulletDestroy();
     }

@@ -1,6 +1,7 @@
 #include "sniper/as_bullet.h"
 
 #include "dinosaurs/dianosur_moving.h"
+#include "dinosaurs/dinosaur_tags.h"
 #include "game/game_manager.h"
 #include "game/game_ui.h"
 #include "platform/audio/audio_source.h"
@@ -162,15 +163,11 @@ void AS_Bullet::processHit(const physics::RaycastHit& hit, const Vec3& direction
     if (hit.body) hit.body->addForce(direction * float(HitForce));
     AS_BulletHiter* receiver = receiverOf(hit);
 
-    Object& root = struck.root();
-    if (root.tag == "Running") {
-        if (auto* dino = root.get<DianosurMoving>()) dino->stopDinoMoving();
-        if (GameUI* hud = GameUI::instance.get()) hud->hitted = true;
-    }
+    deliverStrike(struck.root(), receiver);
 
     Object* impact = nullptr;
     float impactLife = 3;
-    if (receiver && targetdetected) {
+    if (receiver) {
         if (Object* fx = receiver->ParticleHit.get()) {
             impact = e.instantiate(*fx, hit.point, struck.rotation());
             impactLife = receiver->ParticleLifeTime;
@@ -179,7 +176,9 @@ void AS_Bullet::processHit(const physics::RaycastHit& hit, const Vec3& direction
             Object* trail = e.instantiate(*flow, object().position(), struck.rotation(), &object());
             e.destroy(trail, receiver->ParticleParticleFlowLifeTime);
         }
-        if (AS_ActionPreset* preset = actionPreset.get()) preset->TargetHited(*this, *receiver, hit.point);
+        // The camera rides only a flight it was told of; the strike itself is delivered above.
+        if (AS_ActionPreset* preset = actionPreset.get(); preset && targetdetected)
+            preset->TargetHited(*this, *receiver, hit.point);
         receiver->OnHit(hit, *this);
     } else if (Object* fx = ParticleHit.get()) {
         impact = e.instantiate(*fx, hit.point, struck.rotation());
@@ -198,6 +197,27 @@ void AS_Bullet::processHit(const physics::RaycastHit& hit, const Vec3& direction
     if (DestroyWhenHit || hitcount >= HitCountMax || listed(DestroyerTag, struck.tag)) destroyed = true;
     if (ShotTrace* trace = ShotTrace::instance.get(); trace && destroyed)
         trace->bulletStopped(object(), hit.point);
+}
+
+// A strike on a live dinosaur is a hit, whichever ray found it and whatever the camera made of
+// the flight: damage (a runner falls at once, with or without a receiver), the attack dinosaur's
+// run-up, and the shot's record that the rifle settles. A fallen dinosaur takes no more.
+bool AS_Bullet::deliverStrike(Object& root, AS_BulletHiter* receiver) {
+    auto* dino = root.get<DianosurMoving>();
+    if (!dino || dino->dinoDead || dino->health <= 0) return false;
+    if (root.tag == tags::kRunning) {
+        dino->stopDinoMoving();
+    } else if (receiver && (root.tag == tags::kDino || root.tag == tags::kAttack)) {
+        dino->dinoHitted(50);
+        if (root.tag == tags::kAttack) dino->startRoutine(dino->dinosurHitted());
+        engine().destroy(&object());
+    } else {
+        return false;
+    }
+    struckDinosaur = true;
+    if (GameUI* hud = GameUI::instance.get())
+        hud->recordStrike(shotNumber, root, receiver ? &receiver->object() : nullptr);
+    return true;
 }
 
 // --- looking ahead ---
@@ -291,6 +311,8 @@ void AS_Bullet::inspect(Inspector& in) {
     in.field("latestPosition", latestPosition);
     in.field("hitcount", hitcount);
     in.field("targetdetected", targetdetected);
+    in.field("shotNumber", shotNumber);
+    in.field("struckDinosaur", struckDinosaur);
 }
 
 } // namespace qt

@@ -2,8 +2,9 @@
 // The simulated bullet: a physics body the engine moves (and gravity pulls, when its body uses
 // it), steered by wind and homing, finding its hits by rays over the stretch it has just flown.
 // Hits are ordered by distance from the firing point and dispatched to the struck collider's
-// receiver, to the shot's camera preset and, for a runner, straight to the dinosaur. Ahead of
-// the impact it looks along its path, so the preset can frame the hit before it happens.
+// receiver, to the shot's camera preset and, when the struck root is a live dinosaur, straight
+// to the dinosaur and the shot's record. Ahead of the impact it looks along its path, so the
+// preset can frame the hit before it happens; what the camera sees never decides the hit.
 
 #include "platform/core/behaviour.h"
 #include "platform/physics/physics.h"
@@ -58,6 +59,8 @@ class AS_Bullet : public Behaviour {
     Vec3 latestPosition{0, 0, 0};
     int hitcount = 0;
     bool targetdetected = false;
+    int shotNumber = 0;          // the rifle's shot this bullet belongs to (its record in the HUD)
+    bool struckDinosaur = false; // it delivered a hit to a live dinosaur
 
     // One kept hit, ordered by distance from where the bullet was created.
     struct casthit {
@@ -75,6 +78,7 @@ class AS_Bullet : public Behaviour {
   private:
     bool hitTest(bool firstRay);
     void processHit(const physics::RaycastHit& hit, const Vec3& direction, bool firstRay);
+    bool deliverStrike(Object& root, AS_BulletHiter* receiver);
     void straightLookAhead();
     bool predictTrajectory();
     void rayAhead();

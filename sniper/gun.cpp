@@ -9,6 +9,7 @@
 #include "platform/core/inspector.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigid_body.h"
+#include "sniper/as_bullet.h"
 #include "sniper/fps_controller.h"
 
 #include <algorithm>
@@ -61,8 +62,10 @@ void Gun::Shoot() {
     if (gunState != kReady) return;
     if (AmmoIn >= 1) {
         playOnce(SoundGunFire);
+        GameUI* hud = GameUI::instance.get();
+        const int shot = hud ? hud->openShot() : 0;
         for (int i = 0; i < BulletNum && Bullets; ++i)
-            fireCartridge();
+            fireCartridge(shot);
         boltout = false;
         if (auto* clips = object().get<ClipPlayer>()) {
             clips->stop();
@@ -85,7 +88,7 @@ void Gun::Shoot() {
     if (Clip <= 0) gunState = kNeedsReload;
 }
 
-void Gun::fireCartridge() {
+void Gun::fireCartridge(int shot) {
     Engine& e = engine();
     Camera* cam = NormalCamera.get();
     if (!cam) return;
@@ -96,6 +99,7 @@ void Gun::fireCartridge() {
               rz = e.random.range(-Spread, Spread);
     const Vec3 deviation = Vec3(Offset.x + float(rx), Offset.y + float(ry), float(rz)) * 0.001f;
     bullet->setRotation(lookRotation(view.forward() + deviation));
+    if (auto* flight = bullet->get<AS_Bullet>()) flight->shotNumber = shot;
     e.destroy(bullet, LifeTimeBullet);
     if (MuzzleFX && MuzzlePoint) {
         Object* flash =

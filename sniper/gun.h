@@ -79,7 +79,7 @@ class Gun : public Behaviour {
     void SetActive(bool active);
 
   private:
-    void fireCartridge();
+    void fireCartridge(int shot);
     void throwCase();
     void advanceCycle(ClipPlayer& clips);
     void endBolt(ClipPlayer& clips);

@@ -1,5 +1,6 @@
 #include "sniper/shot_trace.h"
 
+#include "dinosaurs/dinosaur_tags.h"
 #include "game/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
@@ -93,7 +94,7 @@ std::vector<Vec3> thinned(const std::vector<Vec3>& path, int count) {
 }
 
 bool isDinosaur(const Object& o) {
-    return o.tag == "Dino" || o.tag == "Attack" || o.tag == "Running";
+    return o.tag == tags::kDino || tags::chargesPlayer(o.tag);
 }
 
 } // namespace

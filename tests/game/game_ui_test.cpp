@@ -88,6 +88,26 @@ TEST_F(HuntHudTest, DangerBarFillsInThirdsAndTriggersOnTheThird) {
     EXPECT_EQ(engine.prefs.get(keys::kHelpShown), 1);
 }
 
+// Each shot has its own record: a strike counts for the shot its bullet belongs to, and only until
+// that shot is settled.
+TEST_F(HuntHudTest, AStrikeCountsOnlyForItsOwnShotAndOnlyUntilItIsSettled) {
+    Object* dino = engine.createObject("dino");
+    const int first = hud().openShot();
+    hud().checkGameOver(); // settled as a miss
+    EXPECT_EQ(hud().totalLifes, 2);
+    EXPECT_FALSE(hud().recordStrike(first, *dino, nullptr)) << "the late bullet of a settled shot";
+    EXPECT_FALSE(hud().hitted);
+    const int second = hud().openShot();
+    EXPECT_FALSE(hud().recordStrike(first, *dino, nullptr)) << "an earlier shot's bullet";
+    EXPECT_FALSE(hud().shot.struck);
+    EXPECT_TRUE(hud().recordStrike(second, *dino, nullptr));
+    EXPECT_TRUE(hud().hitted);
+    EXPECT_EQ(hud().shot.dinosaur.get(), dino);
+    hud().checkGameOver();
+    EXPECT_EQ(hud().totalLifes, 2);
+    EXPECT_FALSE(hud().hitted);
+}
+
 // In Hunt mode the revive offer leaves the dinosaurs where they are (they stop following their
 // paths); the revive itself clears the field, the attack flag and the warning icon.
 TEST_F(HuntHudTest, ReviveClearsTheHuntField) {

@@ -112,21 +112,29 @@ TEST_F(ActionCameraTest, TwoReceiversAtStartTakeTheViewOnceLockTwiceAndWatchTwic
     EXPECT_TRUE(viewCamera().enabled());
 }
 
-TEST_F(ActionCameraTest, AHitTheCameraDidNotSeeComingIsShownBrieflyAndNotDelivered) {
+// The bullet delivers a strike (full_shot_test); the preset only decides what the camera shows, and
+// calls the strike a miss only when the bullet struck nothing alive.
+TEST_F(ActionCameraTest, AStrikeTheCameraDidNotSeeComingIsShownBriefly) {
     Object* dino = dinosaurAhead(*DinosaurSpawn::instance->dinoObject, 200);
     frames(1);
     auto* body = dino->child(0)->get<AS_BulletHiter>();
-    Object* bullet = engine.instantiate(*named("Rifle")->get<Gun>()->Bullets,
-                                        viewCamera().object().position(), Quat(1, 0, 0, 0));
-    AS_Bullet& b = *bullet->get<AS_Bullet>();
-    preset().Shoot(*bullet);
-    preset().TargetDetected(b, *body, body->object().position());
-    preset().TargetHited(b, *body, body->object().position());
-    EXPECT_TRUE(logged("Missed"));
-    EXPECT_FLOAT_EQ(dino->get<DianosurMoving>()->health, 100);
-    EXPECT_FALSE(hud().hitted);
-    frames(2);
-    EXPECT_TRUE(viewCamera().enabled()) << "the window of 0 s is over by the next frame";
+    for (const bool struckDinosaur : {false, true}) {
+        SCOPED_TRACE(struckDinosaur ? "a dinosaur struck" : "nothing alive struck");
+        logLines.clear();
+        Object* bullet = engine.instantiate(*named("Rifle")->get<Gun>()->Bullets,
+                                            viewCamera().object().position(), Quat(1, 0, 0, 0));
+        AS_Bullet& b = *bullet->get<AS_Bullet>();
+        b.struckDinosaur = struckDinosaur;
+        preset().Shoot(*bullet);
+        preset().TargetDetected(b, *body, body->object().position());
+        preset().TargetHited(b, *body, body->object().position());
+        EXPECT_EQ(logged("Missed"), !struckDinosaur);
+        EXPECT_FLOAT_EQ(dino->get<DianosurMoving>()->health, 100) << "the camera delivers nothing";
+        frames(2);
+        EXPECT_TRUE(viewCamera().enabled()) << "the window of 0 s is over by the next frame";
+        engine.destroy(bullet);
+        frames(1);
+    }
 }
 
 } // namespace

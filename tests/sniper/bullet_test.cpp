@@ -98,7 +98,9 @@ class BulletTest : public ::testing::Test {
     }
 };
 
-TEST_F(BulletTest, ATargetWithinTheFirstRayIsHitAtStartWithoutThePresetOrTheReceiver) {
+// Point blank is a strike like any other: the receiver is told. The camera was told of no target,
+// so the preset hears only the end of the bullet.
+TEST_F(BulletTest, ATargetWithinTheFirstRayIsHitAtStartAndToldWithoutThePreset) {
     Object* near = target("Near", {0, 0, 30});
     AS_Bullet& b = fire();
     steps(1);
@@ -106,8 +108,21 @@ TEST_F(BulletTest, ATargetWithinTheFirstRayIsHitAtStartWithoutThePresetOrTheRece
     EXPECT_FALSE(b.hited);
     EXPECT_TRUE(b.destroyed);
     EXPECT_EQ(preset().calls, std::vector<std::string>{"OnBulletDestroy"});
-    EXPECT_EQ(near->get<CountingReceiver>()->hits, 0);
-    EXPECT_EQ(impacts(), 1) << "the bullet's own impact effect";
+    EXPECT_EQ(near->get<CountingReceiver>()->hits, 1);
+    EXPECT_EQ(impacts(), 0) << "the receiver's own effect (none here) replaces the bullet's";
+}
+
+TEST_F(BulletTest, AReceiverStruckBeforeAnyDetectionIsToldWithoutThePreset) {
+    // Out of the line at launch, so no look-ahead reports it; it moves in as the bullet flies.
+    Object* late = target("Late", {10, 0, 150});
+    AS_Bullet& b = fire([](AS_Bullet& b) { b.RunningRaylength = 2; }); // no look ahead in flight
+    steps(2);
+    late->setPosition({0, 0, 150});
+    steps(30);
+    EXPECT_TRUE(b.hited);
+    EXPECT_FALSE(b.targetdetected);
+    EXPECT_EQ(late->get<CountingReceiver>()->hits, 1);
+    EXPECT_EQ(preset().calls, std::vector<std::string>{"OnBulletDestroy"});
 }
 
 TEST_F(BulletTest, TwoReceiversOnOneRayAreBothHitNearestFirstAfterOneDetection) {

@@ -41,13 +41,13 @@ TEST_F(FullShotTest, AHitIsFollowedInBulletTimeDeliveredAndSettledAfterTheBolt) 
 
     const DianosurMoving& struck = *dino->get<DianosurMoving>();
     ASSERT_TRUE(framesUntil([&] { return struck.health < 100; }, 600));
-    EXPECT_FLOAT_EQ(struck.health, 50); // the preset's damage, once
+    EXPECT_FLOAT_EQ(struck.health, 50); // the bullet's damage, once
     EXPECT_TRUE(logged("Target Detected in Action Preset"));
     EXPECT_FALSE(logged("Missed"));
     EXPECT_TRUE(hud().hitted);
     EXPECT_FLOAT_EQ(engine.time.timeScale(), 1.0f); // normal speed at once on impact
     frames(1);
-    EXPECT_EQ(liveBullets(), 0); // the preset removes the bullet of a dinosaur hit
+    EXPECT_EQ(liveBullets(), 0); // a dinosaur hit removes its bullet
 
     // The camera holds on the impact for 2 real seconds, then the player's cameras return.
     frames(100);
@@ -101,6 +101,71 @@ TEST_F(FullShotTest, FireIsRefusedDuringTheCycleAndWithoutLives) {
     EXPECT_TRUE(line.activeSelf());
     EXPECT_EQ(line.get<Text>()->text, "No Bullets");
     EXPECT_EQ(line.get<Text>()->color, Vec4(1, 0, 0, 1));
+}
+
+// Whatever the camera made of the flight, a strike on a live dinosaur is a hit: delivered at the
+// strike, recorded for the shot, and settled after the bolt without a life lost.
+struct StrikeCase {
+    const char* name;
+    float metres;       // where the dinosaur stands when it is aimed at
+    bool stepsIntoPath; // it stands aside at launch and steps into the line as the bullet flies
+    bool withoutPreset; // the action camera lists no preset: no ride at all
+};
+
+TEST_F(FullShotTest, AStrikeIsAHitWhetherOrNotTheCameraForesawIt) {
+    const StrikeCase cases[] = {
+        {"foreseen at launch", 140, false, false},
+        {"met only in flight (a led shot)", 140, true, false},
+        {"point blank, found by the first ray", 30, false, false},
+        {"no camera preset", 140, false, true},
+    };
+    for (const StrikeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter(1);
+        logLines.clear();
+        if (c.withoutPreset) actionCamera().ActionPresets.clear();
+        Object* dino = dinosaurAhead(dinoTemplate(), c.metres);
+        const auto& struck = *dino->get<DianosurMoving>();
+        frames(30);
+        look().lookTowards(dino->child(0)->position());
+        frames(2);
+        const Vec3 inLine = dino->position();
+        if (c.stepsIntoPath) dino->setPosition(inLine + Vec3(25, 0, 0));
+        fire();
+        frames(1);
+        if (c.stepsIntoPath) {
+            EXPECT_FALSE(logged("Target Detected in Action Preset"));
+            dino->setPosition(inLine);
+        }
+        ASSERT_TRUE(framesUntil([&] { return struck.health < 100; }, 600));
+        EXPECT_FLOAT_EQ(struck.health, 50);
+        EXPECT_TRUE(hud().hitted);
+        EXPECT_TRUE(hud().shot.struck);
+        EXPECT_EQ(hud().shot.dinosaur.get(), dino);
+        ASSERT_TRUE(hud().shot.receiver);
+        EXPECT_EQ(&hud().shot.receiver->root(), dino);
+        EXPECT_FALSE(logged("Missed"));
+        ASSERT_TRUE(framesUntil([&] { return gun().gunState == kReady && gun().AmmoIn == 1; }, 600));
+        EXPECT_TRUE(hud().shot.settled);
+        EXPECT_EQ(hud().totalLifes, 3);
+        EXPECT_TRUE(framesUntil([&] { return viewCamera().enabled(); }, 200)) << "the view comes back";
+    }
+}
+
+TEST_F(FullShotTest, AFallenDinosaurIsNoHitAndTakesNoMoreDamage) {
+    Object* dino = dinosaurAhead(dinoTemplate(), 140);
+    auto& struck = *dino->get<DianosurMoving>();
+    struck.health = 0;
+    struck.dinoDead = true;
+    frames(30);
+    look().lookTowards(dino->child(0)->position());
+    frames(2);
+    fire();
+    ASSERT_TRUE(framesUntil([&] { return gun().gunState == kBolting; }, 600));
+    EXPECT_FLOAT_EQ(struck.health, 0);
+    EXPECT_FALSE(hud().shot.struck);
+    ASSERT_TRUE(framesUntil([&] { return gun().gunState == kReady && gun().AmmoIn == 1; }, 600));
+    EXPECT_EQ(hud().totalLifes, 2);
 }
 
 // Survive mode: the bullet itself stops a runner it strikes and marks the shot, with no preset
