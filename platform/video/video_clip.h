@@ -9,10 +9,6 @@ struct VideoClip {
     std::string path; // empty: no clip
 };
 
-// The assets folder: $QUARRYTRAIL_ASSETS_DIR, else "assets" beside the binary (or one folder up,
-// for the test and benchmark programs of a build).
-std::string assetsDir();
-
 // The clip named `fileName` in the assets folder.
 VideoClip builtInClip(const std::string& fileName);
 

@@ -1,6 +1,7 @@
 #include "scenes/world/world_paths.h"
 
-#include <filesystem>
+#include "platform/core/assets.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -71,8 +72,7 @@ std::vector<PathData> loadPaths(const std::string& file, Vec2 player, Log& log) 
 }
 
 std::string worldDataFile(const std::string& name) {
-    // The data files sit beside this source file in the tree the game is built from.
-    return (std::filesystem::path(QT_WORLD_DATA_DIR) / name).string();
+    return assetPath("world/" + name);
 }
 
 std::vector<Vec2> pathPoints(const std::vector<PathData>& paths, const std::string& name) {
