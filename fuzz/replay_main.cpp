@@ -6,12 +6,12 @@
 // A failing input is written to ./replay-crash-<target> before the target runs it, so the case
 // survives the crash; the real fuzzer reads it back the same way.
 #include "fuzz/fuzz_input.h"
+#include "platform/core/random.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <vector>
 
@@ -39,10 +39,8 @@ const std::vector<std::string> kTokens = {"{",          "}",
                                           "PK\x05\x06", "\xff\xff\xff\xff",
                                           "null"};
 
-Input mutate(const std::vector<Input>& seeds, std::mt19937_64& rng) {
-    auto pick = [&](std::size_t n) {
-        return n ? std::uniform_int_distribution<std::size_t>(0, n - 1)(rng) : 0;
-    };
+Input mutate(const std::vector<Input>& seeds, qt::Random& rng) {
+    auto pick = [&](std::size_t n) { return std::size_t(rng.below(std::uint32_t(n))); };
     Input out = seeds[pick(seeds.size())];
     const int edits = 1 + int(pick(4));
     for (int e = 0; e < edits; ++e) {
@@ -121,7 +119,7 @@ int main(int argc, char** argv) {
     const std::string keep = "replay-crash-" + fs::path(argv[0]).filename().string();
     for (const auto& s : seeds)
         run(s, keep);
-    std::mt19937_64 rng(seed);
+    qt::Random rng(seed);
     for (long m = 0; m < mutations; ++m)
         run(mutate(seeds, rng), keep);
     fs::remove(keep);

@@ -31,7 +31,7 @@ Chaos::Chaos(Engine& engine, ScriptPlayer& player, std::uint64_t seed)
 }
 
 double Chaos::within(double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(random_);
+    return low + (high - low) * random_.fraction();
 }
 
 void Chaos::schedule(double at, std::string command, std::vector<std::string> args, bool onMenu) {

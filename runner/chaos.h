@@ -6,11 +6,11 @@
 // scenario command applied through the script player, so it takes the path a script's line takes
 // (a tap on a hidden control is refused and logged), and is logged as "chaos: ..." first.
 
+#include "platform/core/random.h"
 #include "runner/script.h"
 
 #include <cstdint>
 #include <deque>
-#include <random>
 #include <string>
 
 namespace qt {
@@ -46,7 +46,7 @@ class Chaos {
 
     Engine& engine_;
     ScriptPlayer& player_;
-    std::mt19937_64 random_; // its own source: the game's seeded draws stay as they were
+    Random random_;          // its own source: the game's seeded draws stay as they were
     std::deque<Step> steps_; // in the order they were scheduled; each waits for its own time
     double nextBackground_, nextNetwork_, nextCacheClear_, nextSceneChange_;
 };

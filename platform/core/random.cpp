@@ -4,22 +4,38 @@
 
 namespace qt {
 
+// Lemire's multiply-and-shift on the draw's high 32 bits; the few products that would favour some
+// results are drawn again, so every result is equally likely.
+std::uint32_t Random::below(std::uint32_t n) {
+    if (n == 0) return 0;
+    std::uint64_t product = (engine_() >> 32) * std::uint64_t(n);
+    if (std::uint32_t(product) < n) {
+        const std::uint32_t threshold = std::uint32_t(-n) % n;
+        while (std::uint32_t(product) < threshold)
+            product = (engine_() >> 32) * std::uint64_t(n);
+    }
+    return std::uint32_t(product >> 32);
+}
+
 int Random::range(int a, int b) {
     if (b <= a) return a;
-    return std::uniform_int_distribution<int>(a, b - 1)(engine_);
+    return int(std::int64_t(a) + below(std::uint32_t(std::int64_t(b) - a)));
 }
 
 float Random::range(float a, float b) {
     if (b <= a) return a;
-    // Both ends included: draw on a closed grid of 2^24 steps.
-    const std::uint32_t step = std::uniform_int_distribution<std::uint32_t>(0, 1u << 24)(engine_);
-    return a + (b - a) * (float(step) / float(1u << 24));
+    // Both ends included: 2^24 + 1 points, each exact in a float before it is scaled.
+    const std::uint32_t step = below((1u << 24) + 1);
+    return a + (b - a) * (float(step) * 0x1p-24f);
+}
+
+double Random::fraction() {
+    return double(engine_() >> 11) * 0x1p-53;
 }
 
 Quat Random::rotationUniform() {
     // Shoemake's uniform random unit quaternion.
-    std::uniform_real_distribution<double> u(0.0, 1.0);
-    const double u1 = u(engine_), u2 = u(engine_) * 2 * M_PI, u3 = u(engine_) * 2 * M_PI;
+    const double u1 = fraction(), u2 = fraction() * 2 * M_PI, u3 = fraction() * 2 * M_PI;
     const double a = std::sqrt(1 - u1), b = std::sqrt(u1);
     return glm::normalize(Quat(float(a * std::sin(u2)), float(a * std::cos(u2)), float(b * std::sin(u3)),
                                float(b * std::cos(u3))));

@@ -22,22 +22,21 @@ void ParticleEmitter::onEnable() {
     if (playOnAwake) play();
 }
 
-void ParticleEmitter::spawn(int count, std::minstd_rand& random) {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+void ParticleEmitter::spawn(int count, Random& random) {
     const Vec3 origin = object().position();
     const Quat rotation = object().rotation();
     const float cone = std::clamp(spread, 0.0f, 180.0f) * kDeg2Rad;
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
         // A direction spread evenly over the cap of the cone around forward.
-        const float cosAngle = 1.0f - unit(random) * (1.0f - std::cos(cone));
+        const float cosAngle = 1.0f - random.value() * (1.0f - std::cos(cone));
         const float sinAngle = std::sqrt(std::max(0.0f, 1.0f - cosAngle * cosAngle));
-        const float turn = unit(random) * 6.2831853f;
+        const float turn = random.value() * 6.2831853f;
         const Vec3 local{sinAngle * std::cos(turn), sinAngle * std::sin(turn), cosAngle};
         particles_.push_back({origin, rotation * local * speed, 0.0f});
     }
 }
 
-void ParticleEmitter::step(float seconds, std::minstd_rand& random) {
+void ParticleEmitter::step(float seconds, Random& random) {
     if (particles_.capacity() < std::size_t(std::max(maxParticles, 0))) particles_.reserve(maxParticles);
     // 1. the flying ones age, move and fall; the dead are dropped
     for (Particle& p : particles_) {

@@ -7,12 +7,12 @@
 #include "platform/core/component.h"
 #include "platform/core/live_list.h"
 #include "platform/core/math.h"
+#include "platform/core/random.h"
 #include "platform/core/texture.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace qt {
@@ -50,11 +50,11 @@ class ParticleEmitter : public Component, public LiveList<ParticleEmitter> {
     };
     // Advances by `seconds` of scaled time. The particle system's own random source
     // keeps effects from shifting the game's seeded one.
-    void step(float seconds, std::minstd_rand& random);
+    void step(float seconds, Random& random);
     const std::vector<Particle>& particles() const { return particles_; }
 
   private:
-    void spawn(int count, std::minstd_rand& random);
+    void spawn(int count, Random& random);
 
     std::vector<Particle> particles_;
     float clock_ = 0; // seconds into the current emission cycle

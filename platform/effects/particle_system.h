@@ -5,8 +5,7 @@
 //     engine.addSystem<qt::ParticleSystem>();
 
 #include "platform/core/engine_system.h"
-
-#include <random>
+#include "platform/core/random.h"
 
 namespace qt {
 
@@ -19,7 +18,7 @@ class ParticleSystem : public EngineSystem {
 
   private:
     Engine& engine_;
-    std::minstd_rand random_{20240601u}; // effects never draw from the game's seeded source
+    Random random_{20240601u}; // effects never draw from the game's seeded source
 };
 
 } // namespace qt

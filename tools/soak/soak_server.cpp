@@ -7,6 +7,7 @@
 //
 // Prints "base URL" and "ca FILE" on standard output once it listens, serves until SIGINT or
 // SIGTERM, then prints how it answered and removes the authority.
+#include "platform/core/random.h"
 #include "support/https_server.h"
 #include "support/test_ca.h"
 #include "support/test_files.h"
@@ -18,7 +19,6 @@
 #include <map>
 #include <mutex>
 #include <pthread.h>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,14 +93,14 @@ class Answers {
             body = qt::testing::pngImage(32, 16);
         else
             return tally("unknown path 404", {.status = 404, .body = "not here"});
-        const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
+        const int roll = random_.range(0, 100);
         if (roll < 10) return tally("404", {.status = 404, .body = "not here"});
         if (roll < 20) return tally("500", {.status = 500, .body = "server error"});
         if (roll < 30) return tally("dropped", {.fault = Fault::Drop});
         if (roll < 40) return tally("truncated", {.body = body, .fault = Fault::Truncate});
         if (roll < 47) return tally("garbage", {.body = garbage(body.size())});
         if (roll < 55) {
-            const double delay = std::uniform_real_distribution<double>(0.5, 4.0)(random_);
+            const double delay = 0.5 + 3.5 * random_.fraction();
             return tally("slow", {.body = body, .fault = Fault::Slow, .delaySeconds = delay});
         }
         if (path == kCatalogue) ++version_;
@@ -122,12 +122,12 @@ class Answers {
     std::string garbage(std::size_t size) {
         std::string bytes(std::max<std::size_t>(size / 4, 16), '\0');
         for (char& c : bytes)
-            c = char(std::uniform_int_distribution<int>(0, 255)(random_));
+            c = char(random_.below(256));
         return bytes;
     }
 
     std::string base_, clip_, bundle_;
-    std::mt19937 random_;
+    qt::Random random_;
     int version_ = 0;
     std::map<std::string, int> tally_;
 };

@@ -1,6 +1,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
+#include "platform/core/random.h"
 
 #include <algorithm>
 #include <chrono>
@@ -165,7 +166,7 @@ TEST_F(PrefsTest, KilledWhileSavingLeavesEveryFileOldOrNew) {
     }
     constexpr int kKills = 1000;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    std::mt19937 rng(7);
+    Random rng(7);
     int lastValue = 0;
     int attempt = 0;
     for (; attempt < kKills && std::chrono::steady_clock::now() < deadline; ++attempt) {
@@ -184,7 +185,7 @@ TEST_F(PrefsTest, KilledWhileSavingLeavesEveryFileOldOrNew) {
                     writeFileAtomically(path, cacheContent(i, size), error);
             }
         }
-        ::usleep(std::uniform_int_distribution<int>(200, 5000)(rng));
+        ::usleep(useconds_t(rng.range(200, 5000)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
 

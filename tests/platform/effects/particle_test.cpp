@@ -18,7 +18,7 @@ TEST(ParticleEmitterTest, EmitsAtItsRateAndTheFlyingOnesLiveOut) {
     emitter->loop = false;
     emitter->gravity = {0, -10, 0};
     ASSERT_TRUE(emitter->isEmitting()) << "plays when enabled";
-    std::minstd_rand random(1);
+    Random random(1);
     emitter->step(0.5f, random);
     EXPECT_EQ(emitter->particleCount(), 5 + 5);
     for (int i = 0; i < 3; ++i)
@@ -36,7 +36,7 @@ TEST(ParticleEmitterTest, EmitAddsASprayEvenWhenStoppedAndCapsAtMaxParticles) {
     auto* emitter = engine.createObject("impact")->add<ParticleEmitter>();
     emitter->stop();
     emitter->maxParticles = 12;
-    std::minstd_rand random(1);
+    Random random(1);
     emitter->step(0.1f, random);
     EXPECT_EQ(emitter->particleCount(), 0) << "not playing: nothing flies";
     emitter->emit(8);
