@@ -3,7 +3,7 @@ PRESET ?= dev
 BIN    := build/$(PRESET)/quarrytrail
 JOBS   ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench balance asan tsan fuzz soak format clean
+.PHONY: deps configure build play test golden-hashes bench balance asan tsan fuzz soak format clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -28,6 +28,11 @@ play: configure
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# Stores the state the seeded determinism runs end in (tests/scenarios/determinism/golden_state_hashes.txt),
+# after a change meant to alter what a seeded game does; review the diff before committing it.
+golden-hashes: build
+	QT_UPDATE_GOLDEN=1 ctest --preset $(PRESET) -R '^determinism_' -j 1
 
 # Every benchmark and measurement of the binary beside its goal (bench/goals.json), as one table.
 bench: deps build/release/build.ninja

@@ -194,9 +194,12 @@ int run(const Options& o) {
             return 1;
     }
     systems.printStats(frameTimes);
-    if (o.stateHash)
+    if (o.stateHash) {
         std::printf("state hash %016llx\n",
                     static_cast<unsigned long long>(stateHash(engine, bot ? bot->state() : nullptr)));
+        // What the hashed run did: a run in which the bot never fired repeats itself trivially.
+        if (bot) std::printf("autoplay totals %s\n", bot->state().dump().c_str());
+    }
     return 0;
 }
 

@@ -12,10 +12,21 @@
 #include "platform/video/video_player.h"
 
 #include <map>
+#include <string>
 
 namespace qt::runner {
 
 using nlohmann::json;
+
+namespace {
+
+std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+} // namespace
 
 Object* findNamed(Engine& engine, const std::string& name) {
     for (Object* o : engine.objects())
@@ -134,7 +145,11 @@ std::uint64_t stateHash(Engine& engine, const json& extra) {
     for (Object* o : engine.objects())
         if (!o->destroyed() && !engine.isTemplate(*o)) objects.push_back({o->name, objectDump(engine, *o)});
     state["objects"] = std::move(objects);
-    const std::string text = state.dump();
+    std::string text = state.dump();
+    // Where the data folder is belongs to the machine, not to the run: the same seed gives the same
+    // hash in any folder, so a hash can be stored and compared on another machine.
+    if (const std::string folder = json(engine.dataDir()).dump(); folder.size() > 2)
+        text = replaceAll(text, folder.substr(1, folder.size() - 2), "<data>");
     return hashOf(text.data(), text.size());
 }
 

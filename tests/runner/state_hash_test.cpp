@@ -16,9 +16,11 @@ class Scored : public Behaviour {
     QT_COMPONENT(Scored)
     float health = 100;
     int score = 0;
+    std::string cache;
     void inspect(Inspector& in) override {
         in.field("health", health);
         in.field("score", score);
+        in.field("cache", cache);
     }
 };
 
@@ -58,6 +60,19 @@ TEST_F(HashTest, MovesWithWhatASeededRunMustRepeat) {
     EXPECT_NE(runner::stateHash(engine, bot), plain);
     EXPECT_EQ(runner::stateHash(engine, bot), runner::stateHash(engine, bot));
     EXPECT_NE(runner::stateHash(engine, {{"shots", 4}, {"random", 42}}), runner::stateHash(engine, bot));
+}
+
+// A stored hash is compared on other machines, whose data folders lie elsewhere: the folder's place
+// is no part of the state, what lies in it is.
+TEST_F(HashTest, TheDataFoldersPlaceIsNoPartOfTheState) {
+    engine.setDataDir("/home/one/.quarrytrail");
+    scored->cache = "/home/one/.quarrytrail/Resources/catalogue.json";
+    const std::uint64_t here = runner::stateHash(engine);
+    engine.setDataDir("/tmp/ci/data");
+    scored->cache = "/tmp/ci/data/Resources/catalogue.json";
+    EXPECT_EQ(runner::stateHash(engine), here);
+    scored->cache = "/tmp/ci/data/Resources/bundle.zip";
+    EXPECT_NE(runner::stateHash(engine), here);
 }
 
 } // namespace

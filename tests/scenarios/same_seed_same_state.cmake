@@ -1,7 +1,10 @@
-# A seeded round ends in the same state on every run, and another seed ends elsewhere:
-# GAME with ARGS is run RUNS times with SEED and once with SEED + 1, each in a fresh data folder,
-# and the hashes it prints are compared. Every run uses the same data folder (emptied first): its
-# path is part of the state.
+# A seeded round ends in the same state on every run, on every build and machine, and another seed
+# ends elsewhere: GAME with ARGS is run RUNS times with SEED and once with SEED + 1, each in a fresh
+# data folder; the hashes it prints are compared with each other and with the one stored for NAME in
+# GOLDEN. Each autoplay total named in REQUIRE (shots, kills, rounds, ...) must be above zero in the
+# compared runs (a bot that never fires repeats itself trivially), and stdout must match EXPECT when
+# given. With QT_UPDATE_GOLDEN=1 in the environment the hash found is stored for NAME instead
+# (`make golden-hashes`).
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 function(hash_of seed run out)
   set(data ${WORK}/determinism_data)
@@ -14,9 +17,42 @@ function(hash_of seed run out)
     message(FATAL_ERROR "run ${run} with seed ${seed} failed (${rc}): ${stdout}")
   endif()
   set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  if(seed EQUAL SEED AND run EQUAL 0)
+    foreach(total IN LISTS REQUIRE)
+      if(NOT stdout MATCHES "autoplay totals [^\n]*\"${total}\":([0-9]+)" OR CMAKE_MATCH_1 EQUAL 0)
+        message(FATAL_ERROR "seed ${SEED}: no ${total} in the compared round, nothing to compare: ${stdout}")
+      endif()
+    endforeach()
+    if(EXPECT AND NOT stdout MATCHES "${EXPECT}")
+      message(FATAL_ERROR "seed ${SEED}: the run did not show '${EXPECT}': ${stdout}")
+    endif()
+  endif()
 endfunction()
 
 hash_of(${SEED} 0 first)
+
+file(STRINGS ${GOLDEN} stored REGEX "^${NAME} ")
+if(DEFINED ENV{QT_UPDATE_GOLDEN} AND "$ENV{QT_UPDATE_GOLDEN}" STREQUAL "1")
+  file(STRINGS ${GOLDEN} lines)
+  set(text "")
+  set(written FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^${NAME} ")
+      set(line "${NAME} ${first}")
+      set(written TRUE)
+    endif()
+    string(APPEND text "${line}\n")
+  endforeach()
+  if(NOT written)
+    string(APPEND text "${NAME} ${first}\n")
+  endif()
+  file(WRITE ${GOLDEN} "${text}")
+  message(STATUS "${NAME}: stored ${first} in ${GOLDEN}")
+elseif(NOT stored STREQUAL "${NAME} ${first}")
+  message(FATAL_ERROR "${NAME}, seed ${SEED}: ended in state ${first}, but ${GOLDEN} has '${stored}'. "
+                      "If the change of outcome is meant, store the new hashes with `make golden-hashes`.")
+endif()
+
 foreach(run RANGE 1 ${RUNS})
   if(run EQUAL RUNS)
     break()
@@ -31,4 +67,4 @@ hash_of(${other} 0 different)
 if(different STREQUAL first)
   message(FATAL_ERROR "seeds ${SEED} and ${other} ended in the same state ${first}")
 endif()
-message(STATUS "seed ${SEED}: ${RUNS} runs ended in state ${first}; seed ${other} in ${different}")
+message(STATUS "seed ${SEED}: ${RUNS} runs ended in state ${first}, as stored; seed ${other} in ${different}")
