@@ -1,7 +1,8 @@
 #pragma once
 // The diagnostic log: plain and error lines, switchable off by the game. Safe to write from any
-// thread: lines reach the sink one at a time, whole. A line is always one line: control
-// characters (a newline in a message from outside, say) are written as escapes.
+// thread: lines reach the sink one at a time, whole. A line is always one line, in its order:
+// control characters (a newline in a message from outside, say), the Unicode line separators and
+// the bidirectional controls are written as escapes.
 
 #include <atomic>
 #include <functional>

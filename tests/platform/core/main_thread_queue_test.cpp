@@ -93,7 +93,7 @@ TEST(Log, LinesFromManyThreadsArriveWhole) {
         EXPECT_EQ(line, std::string(40, line[0]));
 }
 
-TEST(Log, ControlCharactersAreWrittenAsEscapesSoALineStaysOneLine) {
+TEST(Log, ControlAndDirectionCharactersAreWrittenAsEscapesSoALineStaysOneLineInOrder) {
     Log log;
     std::vector<std::string> lines;
     log.setSink([&](bool, const std::string& line) { lines.push_back(line); });
@@ -105,6 +105,21 @@ TEST(Log, ControlCharactersAreWrittenAsEscapesSoALineStaysOneLine) {
         {"a\rb\tc", "a\\rb\\tc"},
         {std::string("bell\x07") + "end", "bell\\x07end"},
         {"caf\xc3\xa9 stays", "caf\xc3\xa9 stays"},
+        // Line and paragraph separators and the C1 next-line split a line in some viewers; the
+        // bidirectional embeddings, overrides and isolates reverse what follows them.
+        {"a\xe2\x80\xa8"
+         "b\xe2\x80\xa9"
+         "c\xc2\x85"
+         "d",
+         "a\\u2028b\\u2029c\\u0085d"},
+        {"x\xc2\x80\xc2\x9f", "x\\u0080\\u009f"},
+        {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x80\xae",
+         "\\u202a\\u202b\\u202c\\u202d\\u202e"},
+        {"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", "\\u2066\\u2067\\u2068\\u2069"},
+        // Their neighbours are ordinary text: en dash, ellipsis, word joiner, no-break space.
+        {"\xe2\x80\x93\xe2\x80\xa6\xe2\x81\xa0\xc2\xa0", "\xe2\x80\x93\xe2\x80\xa6\xe2\x81\xa0\xc2\xa0"},
+        // A cut-short sequence at the end stays as it is.
+        {"end\xe2\x80", "end\xe2\x80"},
     };
     for (const auto& c : cases) {
         log.info(c.in);
