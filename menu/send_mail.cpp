@@ -35,6 +35,30 @@ std::string mailBody(const std::string& model, const std::string& os) {
            "\n\n________________________________\n\n";
 }
 
+bool isLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// A plain address, local@domain: the local part of letters, digits and . _ % + - (no dot at
+// either end or twice in a row), the domain two or more labels of letters, digits and inner
+// hyphens. Whatever else a setting holds (a query, a second recipient, a line break) is no address.
+bool isMailAddress(const std::string& text) {
+    const auto at = text.find('@');
+    if (at == std::string::npos || at == 0 || at > 64 || text.size() > 254) return false;
+    const std::string local = text.substr(0, at), domain = text.substr(at + 1);
+    if (local.front() == '.' || local.back() == '.' || local.find("..") != std::string::npos) return false;
+    for (char c : local)
+        if (!isLetterOrDigit(c) && c != '.' && c != '_' && c != '%' && c != '+' && c != '-') return false;
+    const auto labels = split(domain, '.');
+    if (labels.size() < 2) return false;
+    for (const std::string& label : labels) {
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        for (char c : label)
+            if (!isLetterOrDigit(c) && c != '-') return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SendMail::SendMail() : PackageName(app::kPackageName) {}
@@ -48,7 +72,14 @@ void SendMail::EmailUs() {
     e.prefs.set(keys::kRateUsRingsSet, 1);
     const std::string subject = MyEscapeURL("FEEDBACK/SUGGESTION");
     const std::string body = MyEscapeURL(mailBody(deviceModel(e.settings), operatingSystem(e.settings)));
-    e.links.open("mailto:" + email + "?subject=" + subject + "&body=" + body, e.log);
+    // Only an address, escaped as the body is, so the setting cannot add to the link.
+    std::string recipient;
+    if (isMailAddress(email))
+        recipient = MyEscapeURL(email);
+    else if (!email.empty())
+        e.log.error("feedback mail: \"" + email +
+                    "\" is not a mail address; the mail opens without a recipient");
+    e.links.open("mailto:" + recipient + "?subject=" + subject + "&body=" + body, e.log);
 }
 
 void SendMail::GiveStar() {

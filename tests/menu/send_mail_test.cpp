@@ -1,7 +1,9 @@
 #include "game/game_fixture.h"
 #include "menu/send_mail.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace qt::testing {
 namespace {
@@ -34,8 +36,10 @@ TEST(MyEscapeURLTest, EncodesAsFormDataWithSpacesAsPercent20) {
 class FeedbackMailTest : public GameTest {
   protected:
     std::string lastLink;
+    std::vector<std::string> lines;
     FeedbackMailTest() {
         engine.log.setSink([this](bool, const std::string& line) {
+            lines.push_back(line);
             const std::string prefix = "open-url: no link opener here; link: ";
             if (line.rfind(prefix, 0) == 0) lastLink = line.substr(prefix.size());
         });
@@ -56,7 +60,7 @@ class FeedbackMailTest : public GameTest {
     std::string bodyFor(const std::string& model) {
         engine.settings.set("deviceModel", model);
         engine.createObject("Mail")->add<SendMail>()->EmailUs();
-        const std::string head = "mailto:feedback@example.org?subject=FEEDBACK%2FSUGGESTION&body=";
+        const std::string head = "mailto:feedback%40example.org?subject=FEEDBACK%2FSUGGESTION&body=";
         EXPECT_EQ(lastLink.rfind(head, 0), 0u) << lastLink;
         return decoded(lastLink.substr(head.size()));
     }
@@ -85,6 +89,49 @@ TEST_F(FeedbackMailTest, TheBodyCarriesTheGameAndTheSystemVersionBeforeItsSlash)
                     "Brand: samsung\n\nModel: SM-G960F\n\nAndroid Version: Android OS 9 \n\n"
                     "Game Version: 0.1.0\n\n________________________________\n\n");
     EXPECT_EQ(engine.prefs.get(keys::kRateUsRingsSet), 1);
+}
+
+// The address is a setting, so it may hold more than an address: only an address reaches the
+// link, escaped as the body is; anything else opens the mail without a recipient, logged.
+TEST_F(FeedbackMailTest, TheRecipientIsAnAddressOrNothing) {
+    struct Case {
+        const char* setting;
+        const char* recipient; // as it appears in the link
+    };
+    const Case cases[] = {
+        {"feedback@example.org", "feedback%40example.org"},
+        {"first.last+games@mail.example.co.uk", "first.last%2Bgames%40mail.example.co.uk"},
+        {"a@b.example?attach=/home/user/.ssh/id_rsa&cc=c@d.example", ""},
+        {"a@b.example&body=forged", ""},
+        {"a@b.example,c@d.example", ""},
+        {"a b@example.org", ""},
+        {"a@b.example\nBcc: c@d.example", ""},
+        {"no-at-sign.example", ""},
+        {"two@@example.org", ""},
+        {"@example.org", ""},
+        {"a@", ""},
+        {"a@.example", ""},
+        {"a@example..org", ""},
+        {"a@-example.org", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        engine.settings.set("feedbackEmail", c.setting);
+        lines.clear();
+        engine.createObject("Mail")->add<SendMail>()->EmailUs();
+        const std::string head =
+            std::string("mailto:") + c.recipient + "?subject=FEEDBACK%2FSUGGESTION&body=";
+        EXPECT_EQ(lastLink.rfind(head, 0), 0u) << c.setting << " gave " << lastLink;
+        const bool refused = *c.recipient == '\0' && *c.setting != '\0';
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.find(
+                                               "is not a mail address; the mail opens without a recipient") !=
+                                           std::string::npos;
+                                }),
+                  refused ? 1 : 0)
+            << c.setting;
+    }
 }
 
 // Without the settings the machine's own facts fill the mail.
