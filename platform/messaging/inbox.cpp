@@ -67,29 +67,36 @@ std::optional<Message> parseMessage(const std::string& text, std::string& why) {
 
 Inbox::Inbox(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {}
 
-std::vector<ClaimedMessage> Inbox::collect() {
+std::vector<ClaimedMessage> Inbox::collect(std::size_t max) {
     const fs::path inbox(folder_);
     const fs::path delivering = inbox / "delivering";
     std::error_code ec;
     fs::create_directories(delivering, ec);
-    std::vector<ClaimedMessage> out;
-    if (!leftoversTaken_) {
-        leftoversTaken_ = true;
+    if (!leftoversListed_) {
+        leftoversListed_ = true;
         for (const fs::path& claimed : messageFiles(delivering))
-            if (auto m = take(claimed.string())) out.push_back(std::move(*m));
+            leftovers_.push_back(claimed.string());
     }
+    std::vector<ClaimedMessage> out;
+    std::size_t used = 0; // leftovers taken
+    for (; used < leftovers_.size() && out.size() < max; ++used)
+        if (auto m = take(leftovers_[used])) out.push_back(std::move(*m));
+    leftovers_.erase(leftovers_.begin(), leftovers_.begin() + std::ptrdiff_t(used));
+    if (out.size() >= max) return out;
     for (const fs::path& dropped : messageFiles(inbox)) {
         const fs::path claimed = freePath(delivering, dropped.filename());
         fs::rename(dropped, claimed, ec);
         if (ec) continue; // gone meanwhile, or not ours to move
         if (auto m = take(claimed.string())) out.push_back(std::move(*m));
+        if (out.size() >= max) break;
     }
     return out;
 }
 
 std::optional<ClaimedMessage> Inbox::take(const std::string& claimedPath) {
     std::string text, why;
-    auto message = readSmallFile(claimedPath, kMaxMessageBytes, text) ? parseMessage(text, why) : std::nullopt;
+    auto message =
+        readSmallFile(claimedPath, kMaxMessageBytes, text) ? parseMessage(text, why) : std::nullopt;
     if (!message) {
         reject(claimedPath, why.empty() ? "unreadable or larger than 64 KiB" : why);
         return std::nullopt;

@@ -11,6 +11,7 @@
 
 #include "platform/messaging/messaging_sdk.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,8 @@ class Inbox {
   public:
     Inbox(std::string folder, Log& log);
     const std::string& folder() const { return folder_; }
-    // Every message waiting now (and, on the first call, those an earlier run had claimed).
-    std::vector<ClaimedMessage> collect();
+    // The messages waiting now, at most `max` of them, those an earlier run had claimed first.
+    std::vector<ClaimedMessage> collect(std::size_t max = SIZE_MAX);
 
   private:
     std::optional<ClaimedMessage> take(const std::string& claimedPath);
@@ -42,7 +43,8 @@ class Inbox {
 
     std::string folder_;
     Log& log_;
-    bool leftoversTaken_ = false;
+    bool leftoversListed_ = false;
+    std::vector<std::string> leftovers_; // claimed by an earlier run, not yet taken (name order)
 };
 
 } // namespace qt::messaging

@@ -5,6 +5,7 @@
 #include "platform/messaging/inbox.h"
 #include "platform/messaging/registration_token.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace qt::messaging {
@@ -100,20 +101,41 @@ void InboxMessaging::deliveryLoop() {
                     h(*this, TokenReceivedEventArgs{token});
             });
         }
+        // A few messages at a time: the next ones only once the main thread has taken these, so
+        // a flood in the inbox is spread over frames instead of stalling one.
+        bool backlog = false;
         if (readInbox) {
-            for (ClaimedMessage& claimed : inbox.collect()) {
-                toMainThread([this, claimed = std::move(claimed)] {
-                    const MessageReceivedEventArgs event{claimed.message};
-                    for (const MessageHandler& h : std::vector(messageHandlers_))
-                        h(*this, event);
-                    std::error_code ec;
-                    fs::remove(claimed.claimedPath, ec);
-                });
-            }
+            lock.lock();
+            const std::size_t room = options_.perFrame - std::min(inFlight_, options_.perFrame);
+            lock.unlock();
+            std::vector<ClaimedMessage> taken =
+                room > 0 ? inbox.collect(room) : std::vector<ClaimedMessage>{};
+            backlog = room == 0 || taken.size() == room;
+            lock.lock();
+            inFlight_ += taken.size();
+            lock.unlock();
+            for (ClaimedMessage& claimed : taken)
+                toMainThread([this, claimed = std::move(claimed)] { deliver(claimed); });
         }
         lock.lock();
-        wake_.wait_for(lock, options_.poll, [&] { return stopping_ || (wantsToken_ && !tokenSent); });
+        wake_.wait_for(lock, options_.poll, [&] {
+            return stopping_ || (wantsToken_ && !tokenSent) || (backlog && inFlight_ < options_.perFrame);
+        });
     }
+}
+
+// Main thread.
+void InboxMessaging::deliver(const ClaimedMessage& claimed) {
+    const MessageReceivedEventArgs event{claimed.message};
+    for (const MessageHandler& h : std::vector(messageHandlers_))
+        h(*this, event);
+    std::error_code ec;
+    fs::remove(claimed.claimedPath, ec);
+    {
+        const std::lock_guard lock(mutex_);
+        --inFlight_;
+    }
+    wake_.notify_all();
 }
 
 } // namespace qt::messaging

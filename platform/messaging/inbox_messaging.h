@@ -4,7 +4,9 @@
 //    can hold its inbox (the `messagingDependencyStatus` setting can report another status).
 //  - The first subscription starts the delivery thread. It issues the installation's
 //    registration token (kept in <data folder>/messaging/token) and delivers every message
-//    dropped into <data folder>/inbox/ (see inbox.h), looking again every quarter second.
+//    dropped into <data folder>/inbox/ (see inbox.h), looking again every quarter second. It
+//    hands over a few messages at a time (`perFrame`), the next ones once the main thread has
+//    delivered those, so each frame's drain delivers at most that many.
 //  - Answers and events are handed to the main thread through the engine's queue, so handlers
 //    run there, in the order the thread found them.
 // Destroying the stand-in stops and joins its threads; answers still queued are dropped, and a
@@ -27,12 +29,15 @@ class MainThreadQueue;
 
 namespace qt::messaging {
 
+struct ClaimedMessage;
+
 class InboxMessaging : public MessagingSdk {
   public:
     struct Options {
         std::string dataDir; // empty: no inbox (the check reports UnavailableMissing)
         DependencyStatus status = DependencyStatus::Available; // reported when the folder is usable
         std::chrono::milliseconds poll{250};
+        std::size_t perFrame = 4; // messages handed to the main thread before it has taken them
     };
 
     InboxMessaging(Options options, MainThreadQueue& mainThread, Log& log);
@@ -52,6 +57,7 @@ class InboxMessaging : public MessagingSdk {
     DependencyStatus check() const;
     void startDelivery();
     void deliveryLoop();
+    void deliver(const ClaimedMessage& claimed);
     // Hands `task` to the main thread; it does not run once this stand-in is gone.
     void toMainThread(std::function<void()> task);
 
@@ -72,6 +78,7 @@ class InboxMessaging : public MessagingSdk {
     bool stopping_ = false;
     bool wantsToken_ = false;
     bool wantsMessages_ = false;
+    std::size_t inFlight_ = 0; // messages handed to the main thread and not yet delivered
     std::vector<std::thread> checks_;
     std::thread delivery_;
 };

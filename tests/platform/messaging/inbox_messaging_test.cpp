@@ -6,7 +6,9 @@
 #include "platform/messaging/inbox_messaging.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -134,6 +136,34 @@ TEST_F(InboxMessagingTest, DroppedMessagesAreDeliveredOnTheMainThreadInOrderAndT
     EXPECT_EQ(got[1].from, "2");
     EXPECT_EQ(got[2].from, "3");
     EXPECT_TRUE(fs::is_empty(data / "inbox/delivering")) << "delivered files are removed";
+}
+
+// A flood of messages is spread over frames: each drain of the queue (one a frame) delivers a few.
+TEST_F(InboxMessagingTest, AFloodIsDeliveredAFewMessagesAFrameInOrder) {
+    constexpr int kMessages = 60;
+    for (int i = 0; i < kMessages; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d", i);
+        testing::writeFile(data / ("inbox/" + std::string(name) + ".json"),
+                           std::string(R"({"from": ")") + name + "\"}");
+    }
+    InboxMessaging sdk(options(), queue, log);
+    std::vector<std::string> from;
+    sdk.subscribeMessageReceived(
+        [&](MessagingSdk&, const MessageReceivedEventArgs& e) { from.push_back(e.message.from); });
+    std::size_t mostInOneFrame = 0, before = 0;
+    ASSERT_TRUE(drainUntil([&] {
+        mostInOneFrame = std::max(mostInOneFrame, from.size() - before);
+        before = from.size();
+        return from.size() == kMessages;
+    }));
+    EXPECT_LE(mostInOneFrame, InboxMessaging::Options{}.perFrame);
+    EXPECT_GE(mostInOneFrame, 1u);
+    for (int i = 0; i < kMessages; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d", i);
+        EXPECT_EQ(from[std::size_t(i)], name);
+    }
 }
 
 TEST_F(InboxMessagingTest, AMessageStillQueuedAtTheEndIsDeliveredOnTheNextStart) {
