@@ -11,6 +11,11 @@ namespace qt::catalogue {
 
 inline constexpr JsonLimits kLimits{.maxBytes = 1 << 20, .maxDepth = 16};
 
+// A catalogue may list thousands: the shelf shows at most this many games and the promo popup's
+// rotation goes through at most this many videos, the first ones in catalogue order.
+inline constexpr std::size_t kMaxShelfEntries = 64;
+inline constexpr std::size_t kMaxVideos = 64;
+
 inline constexpr const char* kPackagesUrl = "PackagesURL";
 inline constexpr const char* kPackagesName = "PackagesNAME";
 inline constexpr const char* kVideoUrl = "VideoURL";

@@ -4,17 +4,21 @@
 // half-written; a newer catalogue deletes the old bundle before fetching its own, so a failed bundle
 // download leaves none), keeps the bundle loaded for the rest of the run, and builds
 // the exit dialog's shelf of the maker's games that are not installed. Offline, the shelf comes
-// from the cache. Creating any object of the class switches the diagnostic log off.
+// from the cache. The bundle's archive is read and checked, and its icons decoded, off the main
+// thread. Creating any object of the class switches the diagnostic log off.
 
+#include "platform/core/background_task.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/singletons.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qt {
 
 class IconBundle;
+struct Texture;
 
 class CrossPromotionAds : public Behaviour {
     QT_COMPONENT(CrossPromotionAds)
@@ -51,12 +55,22 @@ class CrossPromotionAds : public Behaviour {
     void ResetVideoCrossPromotion();
     static bool InternetStatus();
 
+    // A shelf build, or a bundle's reading or check off the main thread, is still running.
+    bool busy() const { return busy_.use_count() > 1; }
+
   private:
     bool panelShown() const;
     bool bundleAvailable() const;
     bool ensureResourcesFolder();
     void setAside(const std::string& path, const std::string& why);
-    void addEntry(const std::string& title, const std::string& id, const std::string& icon);
+    Routine buildShelf(int build);
+    bool shelfOutdated(int build) const;
+    Routine decodeIcons(std::vector<std::string> icons);
+    void addEntry(const std::string& title, const std::string& id, std::shared_ptr<const Texture> icon);
+
+    int shelfBuilds_ = 0;                                       // a build stops once a later one has begun
+    BackgroundTask<std::shared_ptr<IconBundle>> bundleLoading_; // the bundle file, while it is read
+    std::shared_ptr<int> busy_ = std::make_shared<int>(0);      // one more reference per running routine
 };
 
 } // namespace qt

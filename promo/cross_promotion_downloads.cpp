@@ -5,6 +5,7 @@
 #include "game/pref_keys.h"
 #include "platform/bundle/icon_bundle.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/background_task.h"
 #include "platform/core/engine.h"
 #include "platform/net/web_request.h"
 #include "promo/catalogue.h"
@@ -78,7 +79,12 @@ Routine CrossPromotionAds::GetAssetBundle(int version) {
         co_return;
     }
     if (bundle) co_return;
-    bundle = IconBundle::fromBytes(request->body(), engine().log);
+    const auto busy = busy_;
+    const auto reading = inBackground(
+        [bytes = request->body(), &log = engine().log] { return IconBundle::fromBytes(bytes, log); });
+    co_await finished(reading);
+    if (bundle) co_return; // loaded from its file meanwhile
+    bundle = reading.get();
     if (bundle && panelShown()) ShowCrossPromoGames();
     startRoutine(SaveAssetBundle(version));
 }
@@ -93,7 +99,12 @@ Routine CrossPromotionAds::SaveAssetBundle(int version) {
         co_return;
     }
     if (!ensureResourcesFolder()) co_return;
-    if (!IconBundle::fromBytes(request->body(), engine().log)) {
+    const auto busy = busy_;
+    const auto checking = inBackground([bytes = request->body(), &log = engine().log] {
+        return IconBundle::fromBytes(bytes, log) != nullptr;
+    });
+    co_await finished(checking);
+    if (!checking.get()) {
         engine().log.error("cross-promotion: downloaded icon bundle refused; the cache keeps what it had");
         co_return;
     }

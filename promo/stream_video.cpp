@@ -97,7 +97,10 @@ Routine StreamVideo::PrepareVideo(std::optional<std::string> url) {
         player->source = VideoPlayer::Source::Url;
         player->url = *url;
     } else {
-        player->clip = DefaultVideoToPlay; // the source kind stays as it is
+        // The built-in clip itself: a player left on an earlier choice's address would play that
+        // game's cached video under the default game's title.
+        player->source = VideoPlayer::Source::VideoClip;
+        player->clip = DefaultVideoToPlay;
     }
     player->Prepare();
     // 4. no time limit: a source that never plays keeps the indicator spinning

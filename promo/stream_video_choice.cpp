@@ -6,6 +6,7 @@
 #include "promo/cross_promotion_ads.h"
 #include "promo/stream_video.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace qt {
@@ -69,7 +70,7 @@ void StreamVideo::RequestCrossPromotionVideo() {
     }
     // 4.-5. from the stored position on
     Prefs& prefs = engine().prefs;
-    const int count = int(doc->member(catalogue::kVideoUrl).count());
+    const int count = int(std::min(doc->member(catalogue::kVideoUrl).count(), catalogue::kMaxVideos));
     // A position below 0 (stepped back from 0) starts at the first entry too.
     const int stored = prefs.get(keys::kNextGameIndex);
     if (stored >= count || stored < 0) prefs.set(keys::kNextGameIndex, 0);
@@ -85,7 +86,7 @@ void StreamVideo::ShowFirstGameFromJson() {
     const CrossPromotionAds* ads = CrossPromotionAds::instance.get();
     const auto doc = ads ? cachedCatalogue(*ads) : std::nullopt;
     if (!doc) return;
-    const int count = int(doc->member(catalogue::kVideoUrl).count());
+    const int count = int(std::min(doc->member(catalogue::kVideoUrl).count(), catalogue::kMaxVideos));
     engine().prefs.set(keys::kNextGameIndex, 0);
     const auto installed = [this](const std::string& id) { return GameInstalled(id); };
     if (const auto e = firstNotInstalled(*doc, 0, count, installed)) {

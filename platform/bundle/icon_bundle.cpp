@@ -67,6 +67,31 @@ std::string pngProblem(const std::string& bytes, int maxSide) {
     return {};
 }
 
+// The image scaled down by a whole factor so that it fits a `side` square: each pixel the mean of
+// a block, weighted by alpha so that transparent pixels lend no colour to the edges.
+void fitInto(const stbi_uc* pixels, int w, int h, int side, Texture& out) {
+    const int k = (std::max(w, h) + side - 1) / side;
+    out.width = std::max(1, w / k);
+    out.height = std::max(1, h / k);
+    out.rgba.assign(std::size_t(out.width) * std::size_t(out.height) * 4, 0);
+    for (int oy = 0; oy < out.height; ++oy)
+        for (int ox = 0; ox < out.width; ++ox) {
+            std::uint64_t rgb[3] = {0, 0, 0}, alpha = 0, count = 0;
+            for (int y = oy * k; y < std::min(h, oy * k + k); ++y)
+                for (int x = ox * k; x < std::min(w, ox * k + k); ++x) {
+                    const stbi_uc* p = pixels + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4;
+                    for (int c = 0; c < 3; ++c)
+                        rgb[c] += std::uint64_t(p[c]) * p[3];
+                    alpha += p[3];
+                    ++count;
+                }
+            std::uint8_t* o = &out.rgba[(std::size_t(oy) * std::size_t(out.width) + std::size_t(ox)) * 4];
+            for (int c = 0; c < 3; ++c)
+                o[c] = alpha ? std::uint8_t((rgb[c] + alpha / 2) / alpha) : 0;
+            o[3] = std::uint8_t((alpha + count / 2) / count);
+        }
+}
+
 } // namespace
 
 bool isIconEntryName(const std::string& entryName) {
@@ -102,7 +127,7 @@ std::shared_ptr<IconBundle> IconBundle::fromBytes(const std::string& bytes, Log&
         zip_close(archive);
         return nullptr;
     }
-    auto bundle = std::shared_ptr<IconBundle>(new IconBundle(log));
+    auto bundle = std::shared_ptr<IconBundle>(new IconBundle(log, limits));
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) continue;
@@ -139,28 +164,53 @@ std::shared_ptr<IconBundle> IconBundle::fromFile(const std::string& path, Log& l
 }
 
 std::shared_ptr<const Texture> IconBundle::loadSprite(const std::string& name) {
-    if (const auto it = decoded_.find(name); it != decoded_.end()) return it->second;
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto it = decoded_.find(name); it != decoded_.end()) return it->second;
+    }
     const auto png = png_.find(name);
     if (png == png_.end()) return nullptr;
+    // Decoded outside the lock, so that the main thread's look-ups do not wait for it.
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png->second.data()),
                                             int(png->second.size()), &w, &h, &channels, 4);
-    std::shared_ptr<const Texture> sprite;
+    std::shared_ptr<Texture> sprite;
+    std::string problem;
     if (pixels) {
-        auto t = std::make_shared<Texture>();
-        t->name = "icon:" + name;
-        t->width = w;
-        t->height = h;
-        t->rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-        t->mipmaps = false;
+        sprite = std::make_shared<Texture>();
+        sprite->name = "icon:" + name;
+        sprite->mipmaps = false;
+        if (std::max(w, h) > limits_.shelfSide) {
+            fitInto(pixels, w, h, limits_.shelfSide, *sprite);
+        } else {
+            sprite->width = w;
+            sprite->height = h;
+            sprite->rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+        }
         stbi_image_free(pixels);
-        sprite = std::move(t);
     } else {
-        log_.error(std::string(kPrefix) + "icon \"" + name +
-                   "\" cannot be decoded: " + stbi_failure_reason());
+        problem = std::string("cannot be decoded: ") + stbi_failure_reason();
     }
+    const std::lock_guard lock(mutex_);
+    if (const auto it = decoded_.find(name); it != decoded_.end()) return it->second; // decoded meanwhile
+    if (sprite) {
+        const std::size_t area = std::size_t(sprite->width) * std::size_t(sprite->height);
+        if (decodedPixels_ + area > limits_.maxDecodedPixels) {
+            problem = "left out: the decoded icons' budget of " + std::to_string(limits_.maxDecodedPixels) +
+                      " pixels is spent";
+            sprite.reset();
+        } else {
+            decodedPixels_ += area;
+        }
+    }
+    if (!problem.empty()) log_.error(std::string(kPrefix) + "icon \"" + name + "\" " + problem);
     decoded_[name] = sprite;
     return sprite;
+}
+
+std::size_t IconBundle::decodedPixels() const {
+    const std::lock_guard lock(mutex_);
+    return decodedPixels_;
 }
 
 } // namespace qt

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace qt {
@@ -23,6 +24,10 @@ struct IconBundleLimits {
     std::size_t maxEntries = 256;
     std::size_t maxIconBytes = 1 << 20; // uncompressed PNG bytes of one icon
     int maxIconSide = 1024;             // pixels
+    // Icons are kept at the shelf's size: a larger one is scaled down to fit this square when
+    // decoded, and all decoded icons together hold no more than this many pixels.
+    int shelfSide = 256;
+    std::size_t maxDecodedPixels = std::size_t(64) * 256 * 256;
 };
 
 class IconBundle {
@@ -35,14 +40,21 @@ class IconBundle {
 
     bool contains(const std::string& name) const { return png_.count(name) > 0; }
     std::size_t size() const { return png_.size(); }
-    // Decoded once and kept; nullptr (logged) when the PNG's data is damaged.
+    // Decoded once, at most at the shelf's size, and kept; nullptr (logged) when the PNG's data
+    // is damaged or the decoded pixels' budget is spent. Safe to call from any thread, so that
+    // icons can be decoded off the main thread.
     std::shared_ptr<const Texture> loadSprite(const std::string& name);
+    // Pixels of all icons decoded so far.
+    std::size_t decodedPixels() const;
 
   private:
-    explicit IconBundle(Log& log) : log_(log) {}
+    IconBundle(Log& log, const IconBundleLimits& limits) : log_(log), limits_(limits) {}
     Log& log_;
-    std::map<std::string, std::string> png_; // icon name -> PNG bytes
+    const IconBundleLimits limits_;
+    std::map<std::string, std::string> png_; // icon name -> PNG bytes; not changed once built
+    mutable std::mutex mutex_;               // guards what follows
     std::map<std::string, std::shared_ptr<const Texture>> decoded_;
+    std::size_t decodedPixels_ = 0;
 };
 
 // "<name>.png" with a name of letters, digits, '_' and '-' only: no folders, no dots, no "..".

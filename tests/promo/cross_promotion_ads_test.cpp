@@ -42,6 +42,7 @@ class ShelfTest : public PromoTest {
         prototype->setActive(false);
         loading = engine.createObject("PrototypeLoading", panel);
         loading->setActive(false);
+        busy = [this] { return ads->busy(); };
         frame();
     }
 
@@ -157,13 +158,13 @@ TEST_F(ShelfTest, InstalledGamesAreLeftOutUnlessAllAre) {
     cache(bundlePath(), bundleOf({"harborbakery", "skyrally", "quarrytrail"}));
     install({"com.tidewell.skyrally"});
     show();
-    frame();
+    settle();
     EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"},
                               {"Quarry Trail", "com.ferncastle.quarrytrail"}}));
     // Every listed game installed: the second pass shows them all except this game itself.
     install({"com.tidewell.skyrally", "com.tidewell.harborbakery", "com.ferncastle.quarrytrail"});
     show();
-    frame();
+    settle();
     EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"},
                               {"Sky Rally", "com.tidewell.skyrally"}}));
     EXPECT_TRUE(ads->isAllGamesInstalled);
@@ -178,18 +179,61 @@ TEST_F(ShelfTest, GamesWithoutAnIconOrWithAMalformedIdAreNeverShown) {
     cache(cataloguePath(), catalogueDocument("2", games));
     cache(bundlePath(), bundleOf({"harborbakery", "skyrally"}));
     show();
-    frame();
+    settle();
     EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"}}));
-    EXPECT_TRUE(logged("exceptionnot a package name: \"com.tidewell.skyrally&x=1\""));
+    EXPECT_TRUE(logged("cross-promotion: \"com.tidewell.skyrally&x=1\" left out: not a package name"));
+}
+
+// Entries that could not work are left out as one whose icon is missing: an id that is no package
+// name (its store link would open nothing) and an icon in the bundle that cannot be decoded.
+TEST_F(ShelfTest, AnEntryThatCouldNotWorkIsLeftOut) {
+    const std::vector<Game> games = {{"com..skyrally", "Empty Segment"},
+                                     {"com.tidewell.skyrally.2nd", "Digit First"},
+                                     {"com.tidewell.broken", "Broken Icon"},
+                                     {"com.tidewell.harborbakery", "Harbor Bakery"}};
+    std::string broken = pngImage(8, 8);
+    const std::size_t data = broken.find("IDAT") + 4;
+    broken.replace(data, 4, "\xff\xff\xff\xff"); // no zlib stream: the header passes, decoding fails
+    cache(cataloguePath(), catalogueDocument("2", games));
+    cache(bundlePath(), zipArchive({{"skyrally.png", pngImage(8, 8)},
+                                    {"broken.png", broken},
+                                    {"harborbakery.png", pngImage(8, 8)}}));
+    show();
+    settle();
+    EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"}}));
+    EXPECT_TRUE(logged("\"com..skyrally\" left out: not a package name"));
+    EXPECT_TRUE(logged("\"com.tidewell.skyrally.2nd\" left out: not a package name"));
+    EXPECT_TRUE(logged("icon \"broken\" cannot be decoded"));
+}
+
+// A hostile catalogue of thousands of games: the shelf keeps to its first 64, in catalogue order,
+// and the dialog's frame does not wait for the bundle to be read or its icons to be decoded.
+TEST_F(ShelfTest, TheShelfKeepsToSixtyFourGamesAndLoadsOffTheMainThread) {
+    std::vector<Game> games;
+    std::vector<std::pair<std::string, std::string>> icons;
+    for (int i = 0; i < 100; ++i) {
+        games.push_back({"com.tidewell.game" + std::to_string(i), "Game " + std::to_string(i)});
+        icons.emplace_back("game" + std::to_string(i) + ".png", pngImage(8, 8));
+    }
+    cache(cataloguePath(), catalogueDocument("2", games));
+    cache(bundlePath(), zipArchive(icons));
+    show();
+    EXPECT_TRUE(shelf().empty()) << "built in the frame of the show";
+    EXPECT_TRUE(ads->busy());
+    settle();
+    const Shelf built = shelf();
+    ASSERT_EQ(built.size(), 64u);
+    EXPECT_EQ(built.front(), (std::pair<std::string, std::string>{"Game 0", "com.tidewell.game0"}));
+    EXPECT_EQ(built.back(), (std::pair<std::string, std::string>{"Game 63", "com.tidewell.game63"}));
 }
 
 TEST_F(ShelfTest, ShowingTheDialogTwiceRebuildsWithoutDuplicates) {
     cache(cataloguePath(), catalogueDocument("2", kGames));
     cache(bundlePath(), bundleOf({"harborbakery", "skyrally"}));
     show();
-    frame();
+    settle();
     show();
-    frame();
+    settle();
     EXPECT_EQ(shelf().size(), 2u);
 }
 
@@ -197,7 +241,7 @@ TEST_F(ShelfTest, AnEntryOpensItsStorePage) {
     cache(cataloguePath(), catalogueDocument("2", kGames));
     cache(bundlePath(), bundleOf({"skyrally"}));
     show();
-    frame();
+    settle();
     const auto entries = engine.findWithTag("prototype");
     ASSERT_EQ(entries.size(), 1u);
     entries[0]->get<Button>()->click();
@@ -209,7 +253,7 @@ TEST_F(ShelfTest, AHiddenPanelGetsNoShelf) {
     cache(bundlePath(), bundleOf({"skyrally"}));
     panel->setActive(false);
     show();
-    frame();
+    settle();
     panel->setActive(true);
     EXPECT_TRUE(shelf().empty());
 }

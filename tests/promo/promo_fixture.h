@@ -33,6 +33,7 @@ class PromoTest : public ::testing::Test {
     Engine engine;
     HttpsServer server{testCertificates().serverCert, testCertificates().serverKey};
     net::WebClient* client = nullptr; // the engine's
+    std::function<bool()> busy;       // work besides transfers that settle() waits for
 
     PromoTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -72,13 +73,13 @@ class PromoTest : public ::testing::Test {
         engine.runFrame(1.0 / 60.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // Frames until nothing has been in flight for a few frames in a row (a routine that saw an
-    // answer may start its next request in the frame after), for at most `seconds`.
+    // Frames until nothing has been in flight (transfers, and whatever `busy` says) for a few frames in a row
+    // (a routine that saw an answer may start its next request in the frame after), for at most `seconds`.
     void settle(double seconds = 10) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (int quiet = 0; quiet < 4 && std::chrono::steady_clock::now() < until;) {
             frame();
-            quiet = client->activeTransfers() > 0 ? 0 : quiet + 1;
+            quiet = client->activeTransfers() > 0 || (busy && busy()) ? 0 : quiet + 1;
         }
     }
 

@@ -137,6 +137,43 @@ TEST_F(PopupTest, OfflineTheDefaultGameAndTheBuiltInClipPlay) {
     EXPECT_TRUE(logged("market://details?id=com.tidewell.harborbakery"));
 }
 
+// Offline after an online choice: the default game with the built-in clip, not the default title
+// over the previous game's cached video.
+TEST_F(PopupTest, OfflineAfterAnOnlineChoiceTheDefaultGameComesWithTheBuiltInClip) {
+    withCatalogue(kVideos);
+    create();
+    ASSERT_EQ(title(), "Alpha");
+    ASSERT_EQ(popup->videoPlayer->source, VideoPlayer::Source::Url);
+    setInternetReachability(Reachability::NotReachable);
+    choose();
+    EXPECT_EQ(title(), "Harbor Bakery");
+    EXPECT_EQ(popup->videoPlayer->source, VideoPlayer::Source::VideoClip);
+    EXPECT_EQ(popup->videoPlayer->clip.path, popup->DefaultVideoToPlay.path);
+    for (int i = 0; i < 5 && !logged("Done Preparing Video"); ++i)
+        frame();
+    EXPECT_TRUE(logged("Done Preparing Video"));
+    popup->VideoPromoButton->click();
+    EXPECT_TRUE(logged("market://details?id=com.tidewell.harborbakery"));
+}
+
+// Of a catalogue's thousands of videos only the first 64 take part in the rotation.
+TEST_F(PopupTest, TheRotationGoesThroughTheFirstSixtyFourVideos) {
+    std::vector<Video> videos;
+    for (int i = 0; i < 100; ++i)
+        videos.push_back({"https://127.0.0.1:1/" + std::to_string(i) + ".mp4",
+                          "com.tidewell.game" + std::to_string(i), "Game " + std::to_string(i)});
+    withCatalogue(videos);
+    engine.prefs.set(keys::kNextGameIndex, 63);
+    create();
+    EXPECT_EQ(title(), "Game 63");
+    choose();
+    EXPECT_EQ(title(), "Game 0") << "past the 64th: from the start";
+    EXPECT_EQ(next(), 1);
+    engine.prefs.set(keys::kNextGameIndex, 80);
+    choose();
+    EXPECT_EQ(title(), "Game 0");
+}
+
 TEST_F(PopupTest, WithoutACachedCatalogueTheDefaultGameIsShown) {
     create();
     EXPECT_EQ(title(), "Harbor Bakery");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qt::testing {
@@ -100,6 +101,58 @@ TEST_F(IconBundleTest, AChunkHeaderCutShortIsLeftOut) {
     EXPECT_FALSE(bundle->contains("cut"));
     EXPECT_TRUE(bundle->contains("good"));
     EXPECT_TRUE(logged("entry \"cut.png\" left out: a chunk header at byte 58 is cut short"));
+}
+
+// An icon larger than the shelf shows it is kept at the shelf's size: a few kilobytes of PNG no
+// longer cost four megabytes of pixels each.
+TEST_F(IconBundleTest, LargeIconsAreDecodedAtTheShelfsSize) {
+    struct Case {
+        int width, height, keptWidth, keptHeight;
+    };
+    for (const Case c : {Case{1024, 1024, 256, 256}, Case{1024, 512, 256, 128}, Case{300, 200, 150, 100},
+                         Case{256, 256, 256, 256}, Case{2, 3, 2, 3}}) {
+        auto bundle =
+            IconBundle::fromBytes(zipArchive({{"icon.png", pngImage(c.width, c.height, 0x11223344)}}), log);
+        ASSERT_TRUE(bundle);
+        const auto sprite = bundle->loadSprite("icon");
+        ASSERT_TRUE(sprite) << c.width << "x" << c.height;
+        EXPECT_EQ(sprite->width, c.keptWidth);
+        EXPECT_EQ(sprite->height, c.keptHeight);
+        ASSERT_EQ(sprite->rgba.size(), std::size_t(c.keptWidth) * std::size_t(c.keptHeight) * 4);
+        EXPECT_EQ(sprite->rgba[0], 0x11); // one colour stays that colour
+        EXPECT_EQ(sprite->rgba[3], 0x44);
+        EXPECT_EQ(bundle->decodedPixels(), std::size_t(c.keptWidth) * std::size_t(c.keptHeight));
+    }
+}
+
+TEST_F(IconBundleTest, IconsPastTheDecodedPixelBudgetAreLeftOut) {
+    IconBundleLimits limits;
+    limits.maxDecodedPixels = 2 * 64 * 64;
+    auto bundle = IconBundle::fromBytes(
+        zipArchive({{"a.png", pngImage(64, 64)}, {"b.png", pngImage(64, 64)}, {"c.png", pngImage(64, 64)}}),
+        log, limits);
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(bundle->loadSprite("a"));
+    EXPECT_TRUE(bundle->loadSprite("b"));
+    EXPECT_FALSE(bundle->loadSprite("c"));
+    EXPECT_TRUE(logged("icon \"c\" left out: the decoded icons' budget of 8192 pixels is spent"));
+    EXPECT_TRUE(bundle->loadSprite("a")) << "decoded icons stay";
+    EXPECT_EQ(bundle->decodedPixels(), 2u * 64 * 64);
+}
+
+// The shelf decodes icons on a worker thread while the main thread may ask for the same ones.
+TEST_F(IconBundleTest, AnIconAskedForFromSeveralThreadsIsDecodedAndCountedOnce) {
+    auto bundle = IconBundle::fromBytes(zipArchive({{"a.png", pngImage(300, 300)}}), log);
+    ASSERT_TRUE(bundle);
+    std::vector<std::shared_ptr<const Texture>> got(4);
+    std::vector<std::thread> threads;
+    for (auto& sprite : got)
+        threads.emplace_back([&bundle, &sprite] { sprite = bundle->loadSprite("a"); });
+    for (auto& t : threads)
+        t.join();
+    for (const auto& sprite : got)
+        EXPECT_EQ(sprite, got[0]);
+    EXPECT_EQ(bundle->decodedPixels(), 150u * 150);
 }
 
 TEST_F(IconBundleTest, WhatIsNoArchiveGivesNoBundle) {
