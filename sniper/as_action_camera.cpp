@@ -1,6 +1,7 @@
 #include "sniper/as_action_camera.h"
 
 #include "game/game_manager.h"
+#include "game/game_ui.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
@@ -23,6 +24,13 @@ float realNow() {
 bool gamePaused() {
     const GameManager* manager = GameManager::instance.get();
     return manager && manager->gamePaused;
+}
+
+// Held play (paused, in the background, the help window, the revive hold) or a finished game: the
+// time scale belongs to whoever held it.
+bool timeHeld() {
+    const GameUI* hud = GameUI::instance.get();
+    return gamePaused() || (hud && hud->gameOver);
 }
 
 // A finger (or the mouse) came down this frame.
@@ -51,8 +59,16 @@ AS_ActionPreset* AS_ActionCamera::GetPresets() const {
 // --- per frame ---
 
 void AS_ActionCamera::update() {
-    if (cameraTemp && tapped()) skipShot();
-    if (timeSetByASK || (!HaveAnotherTimeSytem && !gamePaused())) controlTime();
+    if (gamePaused()) {
+        // The ride waits where it is and goes on at resume: its real-time windows do not run out
+        // under the pause panel.
+        const float held = engine().time.unscaledDeltaTime();
+        timeTemp += held;
+        slowtimeTemp += held;
+    }
+    const bool held = timeHeld();
+    if (!held && cameraTemp && tapped()) skipShot();
+    if (!held && (timeSetByASK || !HaveAnotherTimeSytem)) controlTime();
     if (realNow() >= timeTemp + TimeDuration) ClearTarget();
     if (cameraTemp) {
         const Camera* own = object().get<Camera>();
@@ -185,7 +201,7 @@ void AS_ActionCamera::Slowmotion(float scale, float duration) {
 
 void AS_ActionCamera::SlowmotionNow(float scale, float duration) {
     Slowmotion(scale, duration);
-    engine().time.setTimeScale(timeScaleTarget);
+    if (!timeHeld()) engine().time.setTimeScale(timeScaleTarget);
 }
 
 void AS_ActionCamera::skipShot() {

@@ -1,7 +1,8 @@
 #pragma once
 // The bullet-time camera: a second camera that takes the view from the player's cameras while a
 // preset wants it, trails or watches a point, keeps clear of walls and the ground, and owns the
-// global time scale while a preset has asked for one. Its windows run on real time.
+// global time scale while a preset has asked for one, except while play is held or the game is
+// over. Its windows run on real time, and wait while play is held.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"

@@ -446,7 +446,11 @@ void Engine::performSceneLoad() {
     delayedDestroys_.clear();
     compactDestroyed();
     templateRoot_ = nullptr;
-    // 2. the new scene's objects, then awake and enable in creation order
+    // 2. normal speed and the initial physics step, whatever the last scene left (a slow-motion
+    // ride cut short by a scene change would otherwise run on into the next)
+    time.timeScale_ = 1;
+    time.fixedDeltaTime_ = GameTime{}.fixedDeltaTime_; // the step a new clock starts with
+    // 3. the new scene's objects, then awake and enable in creation order
     sceneIndex_ = index;
     sceneName_ = scenes.nameOf(index);
     building_ = true;

@@ -6,6 +6,8 @@
 #include "sniper/as_bullet.h"
 #include "sniper/as_bullet_hiter.h"
 
+#include <functional>
+
 namespace qt::testing {
 namespace {
 
@@ -28,13 +30,42 @@ TEST_F(ActionCameraTest, ARequestHalvesTheGapToItsScaleEveryFrameAndScalesThePhy
     }
 }
 
-TEST_F(ActionCameraTest, APausedGameKeepsItsTimeScaleUnlessARequestIsActive) {
-    manager().pauseButtonClicked();
-    frames(3);
-    EXPECT_FLOAT_EQ(engine.time.timeScale(), 0);
-    actionCamera().Slowmotion(0.5f, 10);
-    frames(1);
-    EXPECT_FLOAT_EQ(engine.time.timeScale(), 0.25f);
+struct HoldCase {
+    const char* name;
+    std::function<void()> hold, release; // release: back to play, or nothing
+    float heldScale;
+};
+
+// No request of a bullet or the camera moves the time scale while play is held, nor once the game is
+// over; a request still on when play resumes goes on from there.
+TEST_F(ActionCameraTest, HeldPlayKeepsItsTimeScaleAndARideGoesOnAtResume) {
+    const auto resume = [] { GameManager::instance->resumeButtonĆlicked(); };
+    const HoldCase cases[] = {
+        {"pause panel", [] { GameManager::instance->pauseButtonClicked(); }, resume, 0},
+        {"app in the background", [this] { engine.notifyApplicationPause(true); },
+         [this] { engine.notifyApplicationPause(false); }, 0},
+        {"help window", [] { GameUI::instance->showingHelpWindow(); },
+         [] { GameUI::instance->helpScreenClosed(); }, 0},
+        {"revive hold", [] { GameManager::instance->gamePaused = true; }, resume, 1},
+        {"game over", [] { GameUI::instance->showGameOver(); }, nullptr, 1},
+    };
+    for (const HoldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter(1);
+        frames(150);
+        c.hold();
+        frames(1);
+        actionCamera().Slowmotion(0.1f, 10);
+        actionCamera().SlowmotionNow(0.5f, 10);
+        frames(120); // two real seconds under the hold
+        EXPECT_FLOAT_EQ(engine.time.timeScale(), c.heldScale);
+        EXPECT_FLOAT_EQ(engine.time.fixedDeltaTime(), 0.02f);
+        if (!c.release) continue;
+        c.release();
+        frames(1);
+        EXPECT_TRUE(actionCamera().timeSetByASK) << "the ride's request waited for the resume";
+        EXPECT_LT(engine.time.timeScale(), 1.0f);
+    }
 }
 
 TEST_F(ActionCameraTest, WithoutARequestRunningPlayIsBroughtBackTowardNormalSpeed) {

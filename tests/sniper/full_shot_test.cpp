@@ -168,6 +168,47 @@ TEST_F(FullShotTest, AFallenDinosaurIsNoHitAndTakesNoMoreDamage) {
     EXPECT_EQ(hud().totalLifes, 2);
 }
 
+// A ride in slow motion asked for in flight, then the app goes to the background: time stands
+// under the pause panel (the bolt settles nothing there) and the shot goes on at resume.
+TEST_F(FullShotTest, TheAppLeftDuringARideHoldsTheShotUntilPlayResumes) {
+    Object* dino = dinosaurAhead(dinoTemplate(), 140);
+    const auto& struck = *dino->get<DianosurMoving>();
+    frames(30);
+    look().lookTowards(dino->child(0)->position());
+    frames(2);
+    fire();
+    frames(1);
+    actionCamera().Slowmotion(0.1f, 10); // the ride eases toward a tenth of normal speed
+    engine.notifyApplicationPause(true);
+    frames(5 * 60);
+    EXPECT_FLOAT_EQ(engine.time.timeScale(), 0);
+    EXPECT_FLOAT_EQ(struck.health, 100);
+    EXPECT_EQ(gun().gunState, kCoolingDown) << "nothing of the shot moves on under the pause";
+    EXPECT_EQ(hud().totalLifes, 3);
+    EXPECT_TRUE(actionCamera().InAction) << "the ride waits for the resume";
+    engine.notifyApplicationPause(false);
+    manager().pausePanel->setActive(false);
+    ASSERT_TRUE(framesUntil([&] { return struck.health < 100; }, 900));
+    ASSERT_TRUE(framesUntil([&] { return gun().gunState == kReady && gun().AmmoIn == 1; }, 900));
+    EXPECT_EQ(hud().totalLifes, 3);
+}
+
+// Home in the middle of a ride: the menu runs at normal speed and the next Hunt with the initial
+// physics step.
+TEST_F(FullShotTest, HomeDuringARideLeavesNoSlowMotionBehind) {
+    frames(30);
+    actionCamera().SlowmotionNow(0.1f, 10);
+    frames(3);
+    manager().homeButtonClicked();
+    frames(2);
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+    EXPECT_FLOAT_EQ(engine.time.timeScale(), 1);
+    enter(1);
+    frames(2);
+    EXPECT_FLOAT_EQ(engine.time.fixedDeltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(AS_ActionCamera::initialFixedTimeStep, 0.02f);
+}
+
 // Survive mode: the bullet itself stops a runner it strikes and marks the shot, with no preset
 // delivery and even on a collider without a receiver.
 class RunnerShotTest : public SceneTest {

@@ -51,14 +51,21 @@ TEST_F(SceneTest, PersistentRootsSurviveLoadsAndChildrenCannotBeMarked) {
     EXPECT_FALSE(hl);
 }
 
-TEST_F(SceneTest, TimeScaleSurvivesLoadsAndUnknownScenesAreRefused) {
-    engine.time.setTimeScale(0.25f);
-    engine.loadScene(1);
+// A slow-motion ride cut short by a load must not run on into the next scene.
+TEST_F(SceneTest, EveryLoadStartsAtNormalSpeedWithTheInitialStepAndUnknownScenesAreRefused) {
+    const float initialStep = engine.time.fixedDeltaTime();
+    engine.time.setTimeScale(0.55f);
+    engine.time.setFixedDeltaTime(0.011f);
     engine.loadScene(7);
     engine.loadScene("Nowhere");
     frames(1);
+    EXPECT_EQ(engine.activeSceneIndex(), 0) << "refused loads change nothing";
+    EXPECT_FLOAT_EQ(engine.time.timeScale(), 0.55f);
+    engine.loadScene(1);
+    frames(1);
     EXPECT_EQ(engine.activeSceneIndex(), 1);
-    EXPECT_FLOAT_EQ(engine.time.timeScale(), 0.25f);
+    EXPECT_FLOAT_EQ(engine.time.timeScale(), 1);
+    EXPECT_FLOAT_EQ(engine.time.fixedDeltaTime(), initialStep);
 }
 
 } // namespace
