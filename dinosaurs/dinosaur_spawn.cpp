@@ -24,14 +24,16 @@ void DinosaurSpawn::start() {
     startRoutine(startAttack());
 }
 
-// The count is tested before the wait, never after: a spawn whose wait has begun happens.
+// The count is tested before the wait, never after: a spawn whose wait has begun happens, unless
+// the game has ended meanwhile.
 Routine DinosaurSpawn::startSpawning() {
-    while (!instanceOf<GameUI>().gameOver) {
+    while (!spawningOver()) {
         if (int(totalDinosaurs.size()) >= kMostNormalDinosaurs) {
             co_await wait::nextFrame();
             continue;
         }
         co_await wait::seconds(spawnWaitingTime);
+        if (spawningOver()) break;
         const std::vector<Handle<Object>>* paths[] = {&path1, &path2, &path3};
         const int id = getID();
         if (id >= 0 && id < 3) spawnOn(*dinoObject, *paths[id], totalDinosaurs, "Dino");
@@ -40,7 +42,7 @@ Routine DinosaurSpawn::startSpawning() {
 }
 
 Routine DinosaurSpawn::startAttack() {
-    while (!instanceOf<GameUI>().gameOver) {
+    while (!spawningOver()) {
         if (attackDinosaurs.empty() && attackStart) {
             instanceOf<GameUI>().dangerIcon->setActive(true);
             const bool first = getAttackId() == 1;

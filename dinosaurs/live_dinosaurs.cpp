@@ -1,5 +1,6 @@
 #include "dinosaurs/live_dinosaurs.h"
 
+#include "game/game_ui.h"
 #include "platform/core/engine.h"
 
 #include <algorithm>
@@ -16,6 +17,13 @@ void destroyDinosaurs(LiveDinosaurs& list) {
     for (Handle<Object>& d : list)
         if (d) engine().destroy(d.get());
     list.clear();
+}
+
+bool spawningOver() {
+    const GameUI* hud = GameUI::instance.get();
+    if (!hud) return true;
+    const Object* panel = hud->gameOverPanel.get();
+    return hud->gameOver || (panel && panel->activeSelf());
 }
 
 } // namespace qt

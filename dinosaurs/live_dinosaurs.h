@@ -14,5 +14,8 @@ using LiveDinosaurs = std::vector<Handle<Object>>;
 void removeDinosaur(LiveDinosaurs& list, const Object& dinosaur);
 // Destroys every dinosaur still alive and empties the list.
 void destroyDinosaurs(LiveDinosaurs& list);
+// The game is over, or its game-over panel shows: no spawner makes another dinosaur, not even one
+// whose spawn wait began before.
+bool spawningOver();
 
 } // namespace qt

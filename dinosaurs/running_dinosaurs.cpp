@@ -1,6 +1,7 @@
 #include "dinosaurs/running_dinosaurs.h"
 
 #include "dinosaurs/dianosur_moving.h"
+#include "game/game_manager.h"
 #include "game/game_ui.h"
 #include "game/singleton.h"
 #include "platform/core/engine.h"
@@ -20,8 +21,11 @@ void RunningDinosaurs::start() {
     engine().log.info("Survive Playing.............");
 }
 
+// Survival is time in play: held play (the pause panel, the revive offer and the "One more life!"
+// panel after it) adds nothing, whatever the time scale.
 void RunningDinosaurs::update() {
-    if (instanceOf<GameUI>().gameOver || playerDead) return;
+    const GameManager* manager = GameManager::instance.get();
+    if (instanceOf<GameUI>().gameOver || playerDead || (manager && manager->gamePaused)) return;
     tm += gameTime().deltaTime();
     const std::string shown = std::to_string(int(tm)); // whole seconds, truncated
     Text* text = timer->get<Text>();
@@ -29,15 +33,16 @@ void RunningDinosaurs::update() {
 }
 
 // The count and the stop are tested before the wait, never after: a spawn whose wait has begun
-// happens.
+// happens, unless the game has ended meanwhile.
 Routine RunningDinosaurs::startSpawning() {
-    while (!stopSpawning) {
+    while (!stopSpawning && !spawningOver()) {
         if (tm > 50 && tm < 100) spawnWaitingTime = 3; // and it stays 3 from then on
         if (int(activeDinosaurs.size()) >= noOfCreatingDinosurs) {
             co_await wait::nextFrame();
             continue;
         }
         co_await wait::seconds(spawnWaitingTime);
+        if (spawningOver()) break;
         const std::vector<Handle<Object>>* paths[] = {&path1, &path2, &path3};
         spawnOn(*paths[getID() - 1]);
         co_await wait::nextFrame();

@@ -170,12 +170,23 @@ TEST_F(SurviveHudTest, TimerShowsWholeSecondsAndKillCounterCountsRunners) {
     EXPECT_TRUE(hud().rDinoIcon->get<ClipPlayer>()->isPlaying()); // its default animation
 }
 
-// A loss by lives does not hold the timer: it counts on while the offer is open.
-TEST_F(SurviveHudTest, TimerCountsThroughTheReviveOfferUntilGameOver) {
+// Survival counts time in play only: the revive offer and the "One more life!" panel after it hold
+// the timer, which goes on from there once play resumes; at game over it stops for good.
+TEST_F(SurviveHudTest, TimerHoldsThroughTheReviveOfferAndTheRewardPanelUntilPlayResumes) {
+    frames(60);
     hud().ShowReviveOptions();
-    const float at = spawner().tm;
+    frames(2);
+    const float held = spawner().tm;
     frames(30);
-    EXPECT_NEAR(spawner().tm, at + 0.5f, 1e-4f);
+    EXPECT_EQ(spawner().tm, held) << "the revive offer";
+    StreamVideo::instance->HideCrossPromotionVideoPopupUI(false);
+    GameManager::instance->RewardedLifePanel->setActive(true);
+    frames(30);
+    EXPECT_EQ(spawner().tm, held) << "the reward panel";
+    GameManager::instance->RewardedLifePanel->setActive(false);
+    GameManager::instance->resumeButtonĆlicked();
+    frames(30);
+    EXPECT_NEAR(spawner().tm, held + 0.5f, 1e-4f);
     hud().EndtheGame();
     const float end = spawner().tm;
     frames(30);
