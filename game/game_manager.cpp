@@ -6,6 +6,7 @@
 #include "game/pref_keys.h"
 #include "game/scene_flow.h"
 #include "game/singleton.h"
+#include "menu/settings_panel.h"
 #include "menu/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
@@ -23,15 +24,21 @@ void logLine(const char* line) {
     engine().log.info(line);
 }
 
+bool settingsClosedByBack() {
+    SettingsPanel* settings = SettingsPanel::instance.get();
+    return settings && settings->closeOnBack();
+}
+
 } // namespace
 
 void GameManager::start() {
     instance = Handle<GameManager>(this);
 }
 
-// Once per frame: the back key first, then the revive hold, which sees what the key did.
+// Once per frame: the back key first, then the revive hold, which sees what the key did. An open
+// settings panel lies over every panel here and takes the key first.
 void GameManager::update() {
-    if (engine().input.backKeyDown() && !bulletMoving) applyBackKey();
+    if (engine().input.backKeyDown() && !bulletMoving && !settingsClosedByBack()) applyBackKey();
     if (reviveOfferShown()) applyReviveHold();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/game_mode.h"
 #include "game/pref_keys.h"
+#include "menu/settings_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 
@@ -15,9 +16,11 @@ void MainUI::start() {
     manageSoundImage(prefs.get(keys::kSound));
 }
 
-// The back key opens the exit dialog and closes it again, until a load has begun.
+// The back key opens the exit dialog and closes it again, until a load has begun; an open settings
+// panel lies over both and goes first.
 void MainUI::update() {
     if (!engine().input.backKeyDown() || loading) return;
+    if (SettingsPanel* settings = SettingsPanel::instance.get(); settings && settings->closeOnBack()) return;
     exitPanel->setActive(!exitPanel->activeSelf());
 }
 

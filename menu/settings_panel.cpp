@@ -156,6 +156,13 @@ void SettingsPanel::closeSettings() {
     if (Object* p = panel.get()) p->setActive(false);
 }
 
+bool SettingsPanel::closeOnBack() {
+    Object* p = panel.get();
+    if (!p || !p->activeInHierarchy()) return false;
+    closeSettings();
+    return true;
+}
+
 void SettingsPanel::change(int row, int direction) {
     if (row < 0 || row >= int(rows().size())) return;
     const PlayerSettings before = settings;

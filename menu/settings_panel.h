@@ -28,6 +28,9 @@ class SettingsPanel : public Behaviour {
 
     void openSettings();
     void closeSettings();
+    // The back key: the panel lies over the menu or the pause panel, so it is closed first. True
+    // when it was open (the key is used up).
+    bool closeOnBack();
     // Steps row `row` by `direction` (+1 on, -1 back), stores it and applies it.
     void change(int row, int direction);
     void apply();
