@@ -42,7 +42,7 @@ std::string FindNet::GetHtmlFromUri(const std::string& resource) {
     std::string error;
     const net::TlsTrust trust =
         net::trustFromSetting(engine().settings.text("contentCaFile", ""), engine().log);
-    const auto response = net::fetchBlocking(resource, kProbeLimits, trust, error);
+    const auto response = net::fetchBlocking(resource, kProbeLimits, trust, net::Schemes::HttpOrHttps, error);
     if (!response || response->status < 200 || response->status > 298) return {};
     return firstCharacters(response->bodyStart, kProbeChars);
 }

@@ -5,14 +5,14 @@
 namespace qt::net {
 
 std::optional<Response> fetchBlocking(const std::string& url, const Limits& limits, const TlsTrust& trust,
-                                      std::string& error) {
+                                      Schemes schemes, std::string& error) {
     ensureCurlInitialised();
     Response response;
     EasyTransfer t;
     t.easy = curl_easy_init();
     t.body = &response.bodyStart;
     t.keepPrefix = true;
-    configureEasy(t, url, limits, trust, "http,https");
+    configureEasy(t, url, limits, trust, schemes == Schemes::HttpsOnly ? "https" : "http,https");
     const CURLcode result = curl_easy_perform(t.easy);
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
     const bool answered = result == CURLE_OK || (t.tooLarge && response.status > 0);

@@ -1,7 +1,7 @@
 #pragma once
-// A fetch that waits for its answer on the calling thread, for the connectivity probe. It reads
-// only the beginning of the body, and gives up after its time limit, so a dead network holds the
-// caller for at most that long.
+// A fetch that waits for its answer on the calling thread, for the connectivity probe and the
+// notification banner. It reads only the beginning of the body, and gives up after its time limit,
+// so a dead network holds the caller for at most that long.
 
 #include "platform/net/tls_trust.h"
 #include "platform/net/web_request.h"
@@ -16,8 +16,11 @@ struct Response {
     std::string bodyStart; // at most the limit's maxBytes of the body
 };
 
-// http or https; nullopt (with `error`) when no response arrived.
+// What the address, and every address a redirect leads to, may use.
+enum class Schemes { HttpOrHttps, HttpsOnly };
+
+// nullopt (with `error`) when no response arrived, or the address or a redirect is of another scheme.
 std::optional<Response> fetchBlocking(const std::string& url, const Limits& limits, const TlsTrust& trust,
-                                      std::string& error);
+                                      Schemes schemes, std::string& error);
 
 } // namespace qt::net

@@ -49,8 +49,9 @@ std::string BannerCache::localFile(const std::string& url) {
     std::error_code ec;
     if (fs::exists(path, ec)) return path;
     std::string error;
-    const auto response = net::fetchBlocking(
-        url, {.maxBytes = kMaxBannerBytes + 1, .timeoutSeconds = 15, .connectSeconds = 10}, trust_, error);
+    const auto response =
+        net::fetchBlocking(url, {.maxBytes = kMaxBannerBytes + 1, .timeoutSeconds = 15, .connectSeconds = 10},
+                           trust_, net::Schemes::HttpsOnly, error);
     if (response && response->status != 200) error = "status " + std::to_string(response->status);
     if (response && response->bodyStart.size() > kMaxBannerBytes) error = "larger than 2 MiB";
     if (error.empty()) {

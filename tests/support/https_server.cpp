@@ -141,11 +141,13 @@ void HttpsServer::serve(int socket) {
     if (!path.empty()) {
         const Route r = lookup(path);
         const std::string length = r.undeclaredLength ? "" : "Content-Length: ";
+        const std::string location = r.location.empty() ? "" : "Location: " + r.location + "\r\n";
         switch (r.fault) {
         case Fault::None:
-            sendAll(ssl,
-                    header(r.status, length.empty() ? "" : length + std::to_string(r.body.size()) + "\r\n") +
-                        r.body);
+            sendAll(ssl, header(r.status,
+                                location +
+                                    (length.empty() ? "" : length + std::to_string(r.body.size()) + "\r\n")) +
+                             r.body);
             break;
         case Fault::Drop:
             break;

@@ -33,6 +33,7 @@ struct Route {
     Fault fault = Fault::None;
     double delaySeconds = 0;
     bool undeclaredLength = false; // no Content-Length: the body ends when the connection closes
+    std::string location = "";     // a Location header (with a 3xx status: a redirect)
 };
 
 class HttpsServer {

@@ -10,7 +10,8 @@ namespace {
 
 TEST(BlockingFetch, AnswersNothingWhenTheConnectionIsRefused) {
     std::string error;
-    EXPECT_FALSE(net::fetchBlocking("http://127.0.0.1:1/", {.timeoutSeconds = 2}, {}, error));
+    EXPECT_FALSE(net::fetchBlocking("http://127.0.0.1:1/", {.timeoutSeconds = 2}, {},
+                                    net::Schemes::HttpOrHttps, error));
     EXPECT_FALSE(error.empty());
 }
 
@@ -19,7 +20,7 @@ TEST(BlockingFetch, GivesUpAfterItsTimeLimit) {
     server.route("/slow", {.body = "late", .fault = Fault::Slow, .delaySeconds = 20});
     std::string error;
     EXPECT_FALSE(net::fetchBlocking(server.base() + "/slow", {.timeoutSeconds = 0.5},
-                                    {testCertificates().authority}, error));
+                                    {testCertificates().authority}, net::Schemes::HttpOrHttps, error));
     EXPECT_FALSE(error.empty());
 }
 
@@ -27,8 +28,8 @@ TEST(BlockingFetch, ReadsOnlyTheBeginningOfALongBody) {
     HttpsServer server(testCertificates().serverCert, testCertificates().serverKey);
     server.route("/page", {.body = std::string(100000, 'p')});
     std::string error;
-    const auto r =
-        net::fetchBlocking(server.base() + "/page", {.maxBytes = 320}, {testCertificates().authority}, error);
+    const auto r = net::fetchBlocking(server.base() + "/page", {.maxBytes = 320},
+                                      {testCertificates().authority}, net::Schemes::HttpOrHttps, error);
     ASSERT_TRUE(r) << error;
     EXPECT_EQ(r->status, 200);
     EXPECT_EQ(r->bodyStart, std::string(320, 'p'));

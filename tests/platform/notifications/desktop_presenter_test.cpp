@@ -8,10 +8,16 @@
 #include "support/temp_folder.h"
 #include "support/test_ca.h"
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace qt::notifications {
 namespace {
@@ -58,6 +64,57 @@ TEST_F(BannerCacheTest, WhatLeavesANotificationWithoutItsBanner) {
         EXPECT_EQ(errors.size(), 1u) << url;
         EXPECT_FALSE(std::filesystem::exists(banners.pathFor(url))) << url;
     }
+}
+
+// A plain-HTTP server on loopback that answers every request with the same body and counts them.
+class PlainHttpServer {
+  public:
+    explicit PlainHttpServer(std::string body) : body_(std::move(body)) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof addr;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), size);
+        ::listen(listener_, 4);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &size);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] {
+            for (int client; (client = ::accept(listener_, nullptr, nullptr)) >= 0; ::close(client)) {
+                ++hits_;
+                char request[4096];
+                (void)::recv(client, request, sizeof request, 0);
+                const std::string answer =
+                    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
+                    "\r\nConnection: close\r\n\r\n" + body_;
+                (void)::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            }
+        });
+    }
+    ~PlainHttpServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int hits() const { return hits_; }
+
+  private:
+    std::string body_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<int> hits_{0};
+    std::thread thread_;
+};
+
+TEST_F(BannerCacheTest, ARedirectToPlainHttpIsNotFollowed) {
+    PlainHttpServer plain("PLAIN-webp");
+    server.route("/moved.webp", {.status = 302, .location = plain.base() + "/banner.webp"});
+    const std::string url = server.base() + "/moved.webp";
+    EXPECT_TRUE(banners.localFile(url).empty());
+    EXPECT_EQ(plain.hits(), 0) << "the plain-text address was fetched";
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(banners.pathFor(url)));
 }
 
 TEST_F(BannerCacheTest, TheKeptNameHasOnlySafeCharacters) {
