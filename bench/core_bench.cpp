@@ -1,4 +1,5 @@
 // Frame cost of the engine core: many behaviours, many waiting routines.
+#include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,6 @@
 #include "dinosaurs/dianosur_moving.h"
 #include "dinosaurs/dinosaur_spawn.h"
 #include "dinosaurs/running_dinosaurs.h"
-#include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
 #include "scenes/game_scenes.h"

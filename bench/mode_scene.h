@@ -5,6 +5,8 @@
 #include "game/game_mode.h"
 #include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "runner/systems.h"
 #include "scenes/game_scenes.h"
 

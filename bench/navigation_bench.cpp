@@ -1,6 +1,7 @@
 // Navigation on a game-sized scene: the mesh of a 1 km height field with a wall, built and
 // loaded from its cache, and 50 agents walking on it.
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation.h"

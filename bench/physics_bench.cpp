@@ -4,6 +4,7 @@
 //    as a ray trail that skips empty stretches; a check first proves both find the same hits;
 //  - one physics step with 30 bodies moving over the terrain.
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"

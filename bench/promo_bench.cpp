@@ -3,6 +3,7 @@
 // 640 x 360 promo clip into the popup's texture.
 #include "platform/core/atomic_file.h"
 #include "platform/core/engine.h"
+#include "platform/core/settings.h"
 #include "platform/net/web_client.h"
 #include "platform/video/video_clip.h"
 #include "platform/video/video_decoder.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 

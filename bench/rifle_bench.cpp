@@ -10,6 +10,8 @@
 #include "platform/core/camera.h"
 #include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/prefs.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

@@ -8,6 +8,7 @@
 #include "platform/animation/animation_system.h"
 #include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
+#include "platform/core/prefs.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/physics_system.h"
 #include "scenes/game_scenes.h"

@@ -1,12 +1,13 @@
 #include "dinosaurs/box_hitting.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/physics/collider.h"
 
 namespace qt {
 
 void BoxHitting::onCollisionEnter(const Collision& collision) {
-    engine().log.info("Other" + collision.collider->object().name);
+    gameLog().info("Other" + collision.collider->object().name);
 }
 
 } // namespace qt

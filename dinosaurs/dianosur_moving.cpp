@@ -10,7 +10,10 @@
 #include "menu/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/navigation/nav_mesh_agent.h"
 
 namespace qt {

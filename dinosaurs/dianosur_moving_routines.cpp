@@ -11,6 +11,9 @@
 #include "menu/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "platform/navigation/nav_mesh_agent.h"
 
 namespace qt {

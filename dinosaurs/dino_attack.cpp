@@ -2,8 +2,10 @@
 
 #include "dinosaurs/steering.h"
 #include "platform/animation/animator.h"
-#include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/navigation/nav_mesh_agent.h"
 
 #include <string>
@@ -16,7 +18,7 @@ void DinoAttack::start() {
 }
 
 void DinoAttack::fixedUpdate() {
-    Log& log = engine().log;
+    Log& log = gameLog();
     log.info(std::to_string(agent->remainingDistance()));
     if (!agent->pathPending() && withinStoppingDistance(*agent)) {
         log.info("Yes");
@@ -30,7 +32,7 @@ void DinoAttack::fixedUpdate() {
 }
 
 bool DinoAttack::onRootMotion(const Vec3& deltaPosition, const Quat&) {
-    engine().log.info("Animator Moving");
+    gameLog().info("Animator Moving");
     const float dt = gameTime().deltaTime();
     if (dt > 0) agent->setVelocity(deltaPosition / dt);
     return true;

@@ -5,6 +5,8 @@
 #include "game/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 
 #include <string>
 

@@ -2,8 +2,10 @@
 
 #include "platform/animation/clip_player.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/object.h"
+#include "platform/core/random.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 

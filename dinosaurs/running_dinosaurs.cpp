@@ -5,7 +5,9 @@
 #include "game/game_ui.h"
 #include "game/singleton.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
 #include "platform/core/ui.h"
 
 #include <string>

@@ -6,6 +6,9 @@
 #include "game/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
+#include "platform/core/settings.h"
 
 namespace qt {
 

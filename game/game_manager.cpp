@@ -9,7 +9,10 @@
 #include "menu/settings_panel.h"
 #include "menu/sound_manager.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "promo/reward_video_ads.h"
 #include "promo/stream_video.h"
 

@@ -2,6 +2,7 @@
 
 #include "game/pref_keys.h"
 #include "platform/core/engine.h"
+#include "platform/core/prefs.h"
 
 namespace qt {
 

@@ -9,6 +9,9 @@
 #include "game/scene_flow.h"
 #include "game/singleton.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "promo/stream_video.h"
 
 #include <cassert>

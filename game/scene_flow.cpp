@@ -3,6 +3,8 @@
 #include "game/game_mode.h"
 #include "game/pref_keys.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/prefs.h"
 
 namespace qt {
 

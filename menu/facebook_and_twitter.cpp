@@ -3,6 +3,9 @@
 #include "platform/android/package_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/link_opener.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
 
 namespace qt {
 

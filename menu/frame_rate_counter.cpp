@@ -2,6 +2,7 @@
 
 #include "game/singleton.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/ui.h"
 

@@ -1,7 +1,8 @@
 #include "menu/loading_circle.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
+#include "platform/core/object.h"
 
 namespace qt {
 

@@ -1,6 +1,7 @@
 #include "menu/loading_rotate.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/object.h"
 
 namespace qt {
 

@@ -5,6 +5,8 @@
 #include "menu/settings_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 
 namespace qt {
 

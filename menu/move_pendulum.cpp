@@ -1,7 +1,8 @@
 #include "menu/move_pendulum.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
+#include "platform/core/object.h"
 
 #include <cmath>
 

@@ -5,6 +5,10 @@
 #include "platform/core/device_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/link_opener.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
+#include "platform/core/settings.h"
 
 #include <vector>
 

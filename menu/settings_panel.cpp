@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/output_settings.h"
 #include "sniper/as_action_camera.h"
 #include "sniper/fps_input_controller_mobile.h"
 #include "sniper/shot_trace.h"

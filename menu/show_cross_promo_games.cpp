@@ -1,8 +1,9 @@
 #include "menu/show_cross_promo_games.h"
 
 #include "platform/android/quit_helper.h"
-#include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "promo/cross_promotion_ads.h"
 
 namespace qt {
@@ -14,7 +15,7 @@ void ShowCrossPromoGames::onEnable() {
 
 void ShowCrossPromoGames::QuitApplication() {
     android::QuitHelper::Instance().AN_Exit();
-    engine().log.info("Working............");
+    gameLog().info("Working............");
 }
 
 void ShowCrossPromoGames::inspect(Inspector& in) {

@@ -3,6 +3,7 @@
 #include "game/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/prefs.h"
 
 namespace qt {
 

@@ -5,6 +5,8 @@
 #include "platform/bundle/icon_bundle.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "platform/core/reachability.h"
 #include "platform/net/content_server.h"
 #include "promo/catalogue.h"

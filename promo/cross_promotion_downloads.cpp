@@ -7,6 +7,8 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/background_task.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "platform/net/web_request.h"
 #include "promo/catalogue.h"
 #include "promo/cross_promotion_ads.h"

@@ -7,6 +7,7 @@
 #include "platform/core/app_info.h"
 #include "platform/core/background_task.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/ui.h"
 #include "promo/catalogue.h"
 #include "promo/cross_promotion_ads.h"

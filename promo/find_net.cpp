@@ -5,6 +5,7 @@
 #include "menu/main_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/settings.h"
 #include "platform/net/blocking_fetch.h"
 
 namespace qt {

@@ -4,6 +4,7 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/settings.h"
 
 namespace qt {
 

@@ -3,6 +3,8 @@
 #include "platform/android/package_manager.h"
 #include "platform/android/package_name.h"
 #include "platform/core/engine.h"
+#include "platform/core/link_opener.h"
+#include "platform/core/log.h"
 
 namespace qt {
 

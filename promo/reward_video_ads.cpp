@@ -8,7 +8,10 @@
 #include "platform/android/activity.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "platform/core/reachability.h"
+#include "platform/core/settings.h"
 #include "promo/cross_promotion_ads.h"
 #include "promo/stream_video.h"
 

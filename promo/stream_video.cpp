@@ -5,7 +5,10 @@
 #include "menu/loading_circle.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "platform/core/reachability.h"
+#include "platform/core/settings.h"
 #include "platform/video/video_player.h"
 #include "promo/promoted_game.h"
 

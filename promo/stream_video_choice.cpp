@@ -2,6 +2,8 @@
 // further, installed games are passed over, and the list wraps to its start.
 #include "game/pref_keys.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "promo/catalogue.h"
 #include "promo/cross_promotion_ads.h"
 #include "promo/stream_video.h"

@@ -1,6 +1,8 @@
 #include "runner/chaos.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
 #include "runner/script_player.h"
 
 #include <filesystem>

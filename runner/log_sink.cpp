@@ -1,6 +1,8 @@
 #include "runner/log_sink.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
 
 namespace qt::runner {
 

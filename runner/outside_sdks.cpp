@@ -3,6 +3,7 @@
 #include "platform/ads/stand_in.h"
 #include "platform/core/engine.h"
 #include "platform/core/reachability.h"
+#include "platform/core/settings.h"
 #include "platform/messaging/inbox_messaging.h"
 #include "platform/notifications/desktop_notifications.h"
 #include "platform/social/analytics_file.h"

@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "scenes/mode_scenes.h"
 #include "scenes/world/world_art.h"
 #include "scenes/world/world_sounds.h"

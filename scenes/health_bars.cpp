@@ -1,6 +1,7 @@
 // The floating health bar over each attack dinosaur: a world-space panel above its warning sign,
 // turned to the camera, big enough to read through the scope at a few hundred metres.
 #include "dinosaurs/health_bar.h"
+#include "platform/core/engine.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/ui_kit.h"
 

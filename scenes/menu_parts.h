@@ -2,11 +2,13 @@
 // The menu scene's overlays, each built hidden: the loading screen with its bar, the exit
 // dialog with the shelf's prototypes, and the rating panel with the feedback mail.
 
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 
 namespace qt {
+
+class Engine;
 class MainUI;
-}
+} // namespace qt
 
 namespace qt::scene {
 

@@ -6,6 +6,7 @@
 #include "menu/main_ui.h"
 #include "menu/move_pendulum.h"
 #include "menu/settings_panel.h"
+#include "platform/core/engine.h"
 #include "scenes/hud_icons.h"
 #include "scenes/menu_parts.h"
 #include "scenes/mode_scene_parts.h"

@@ -4,13 +4,15 @@
 // objects and fills the managers' scene references; controls call operations by their names.
 
 #include "game/game_mode.h"
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "scenes/world/world.h"
 
 #include <string>
 #include <vector>
 
 namespace qt {
+
+class Engine;
 class GameManager;
 class GameUI;
 class SettingsPanel;

@@ -12,6 +12,7 @@
 #include "game/game_manager.h"
 #include "game/game_ui.h"
 #include "menu/warning.h"
+#include "platform/core/engine.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/settings_panel_layout.h"
 #include "scenes/ui_kit.h"

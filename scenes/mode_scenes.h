@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 
 namespace qt::scene {
 

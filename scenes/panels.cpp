@@ -7,6 +7,7 @@
 #include "menu/send_mail.h"
 #include "menu/settings_panel.h"
 #include "menu/sound_manager.h"
+#include "platform/core/engine.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/ui_kit.h"
 

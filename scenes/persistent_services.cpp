@@ -1,6 +1,8 @@
 // Every scene can be the first of a run (the runner starts any of them), so each holds the
 // persistent singletons it relies on; in later scenes these copies step aside.
 #include "menu/frame_rate_counter.h"
+#include "platform/core/engine.h"
+#include "platform/core/settings.h"
 #include "promo/cross_promotion_ads.h"
 #include "promo/find_net.h"
 #include "promo/game_startup.h"

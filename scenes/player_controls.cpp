@@ -3,6 +3,7 @@
 // camera with the game's shot preset.
 #include "game/game_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/world/world_sounds.h"
 #include "sniper/ap_bullet_follow_preset.h"

@@ -4,6 +4,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/mesh_builder.h"
 #include "platform/core/ui.h"
 #include "platform/effects/particle_emitter.h"

@@ -3,6 +3,7 @@
 #include "scenes/settings_panel_layout.h"
 
 #include "menu/settings_panel.h"
+#include "platform/core/engine.h"
 #include "scenes/ui_kit.h"
 
 namespace qt::scene {

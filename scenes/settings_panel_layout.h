@@ -1,13 +1,15 @@
 #pragma once
 // The settings panel of the menu and the pause panel.
 
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 
 #include <vector>
 
 namespace qt {
+
+class Engine;
 class SettingsPanel;
-}
+} // namespace qt
 
 namespace qt::scene {
 

@@ -1,5 +1,6 @@
 // The sound manager of a mode scene with its three channels and the world's sounds.
 #include "menu/sound_manager.h"
+#include "platform/core/engine.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/world/world_sounds.h"
 

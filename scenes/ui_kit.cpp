@@ -1,5 +1,7 @@
 #include "scenes/ui_kit.h"
 
+#include "platform/core/engine.h"
+
 #include <algorithm>
 
 namespace qt::scene {

@@ -3,7 +3,7 @@
 // 1280 x 720 canvas (matched to the shorter side), so anything anchored to a screen edge or
 // corner keeps its place from 4:3 (960 units wide) to 21:9 (1680 units wide).
 
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "platform/core/ui.h"
 #include "platform/core/ui_gradient.h"
 #include "platform/core/ui_grid.h"

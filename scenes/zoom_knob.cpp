@@ -4,6 +4,7 @@
 #include "scenes/zoom_knob.h"
 
 #include "platform/core/camera.h"
+#include "platform/core/engine.h"
 #include "platform/core/ui.h"
 #include "platform/physics/primitive_colliders.h"
 #include "scenes/world/segment_objects.h"

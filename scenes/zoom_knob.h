@@ -3,7 +3,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 
 namespace qt::scene {
 

@@ -2,6 +2,7 @@
 
 #include "game/singleton.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/messaging/messaging_sdk.h"
 
 namespace qt {

@@ -5,6 +5,7 @@
 #include "platform/core/app_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/prefs.h"
 #include "platform/net/content_server.h"
 #include "platform/notifications/notifications.h"
 

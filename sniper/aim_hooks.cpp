@@ -1,6 +1,7 @@
 #include "sniper/aim_hooks.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/script_hooks.h"
 #include "platform/physics/collider.h"
 #include "sniper/fps_controller.h"

@@ -7,6 +7,7 @@
 #include "game/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
 #include "sniper/as_action_camera.h"
 #include "sniper/as_bullet.h"
 #include "sniper/as_bullet_hiter.h"

@@ -1,6 +1,7 @@
 #include "sniper/ap_impact_presets.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "sniper/as_action_camera.h"
 #include "sniper/as_bullet.h"
 #include "sniper/as_bullet_hiter.h"
@@ -31,7 +32,7 @@ void AP_FastHit::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& receiver, con
     c->Slowmotion(0.2f, 0.2f);
     c->SetPositionDistance(receiver.object().position(), false);
     c->ActionBullet(2);
-    engine().log.info(">>>" + receiver.object().name);
+    gameLog().info(">>>" + receiver.object().name);
     AS_ActionPreset::TargetDetected(bullet, receiver, point);
 }
 

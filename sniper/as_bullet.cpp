@@ -6,6 +6,7 @@
 #include "game/game_ui.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"

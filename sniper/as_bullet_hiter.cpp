@@ -2,7 +2,9 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
+#include "platform/core/random.h"
 #include "sniper/as_bullet.h"
 #include "sniper/damage_manager.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/random.h"
 #include "platform/physics/rigid_body.h"
 
 namespace qt {

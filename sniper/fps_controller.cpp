@@ -1,7 +1,9 @@
 #include "sniper/fps_controller.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
+#include "platform/core/random.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigid_body.h"
 #include "sniper/aim_hooks.h"

@@ -3,6 +3,8 @@
 #include "game/game_manager.h"
 #include "game/game_ui.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/gui.h"
 #include "platform/core/inspector.h"
 #include "platform/core/ui.h"
 #include "platform/render/renderer.h"

@@ -1,7 +1,8 @@
 #include "sniper/knob_moving.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
+#include "platform/core/object.h"
 #include "sniper/fps_input_controller_mobile.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void KnobMoving::onPointerUp(const PointerEvent& /*e*/) {
 
 Routine KnobMoving::knobRoutine() {
     while (moveKnob) {
-        turnToward(pointer_.y, kTurnSpeed * engine().time.deltaTime());
+        turnToward(pointer_.y, kTurnSpeed * gameTime().deltaTime());
         co_await wait::nextFrame();
     }
 }

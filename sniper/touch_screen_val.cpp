@@ -1,6 +1,8 @@
 #include "sniper/touch_screen_val.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/gui.h"
+#include "platform/core/input.h"
 #include "platform/core/inspector.h"
 
 #include <string>

@@ -3,6 +3,7 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/stand_in.h"
 #include "platform/ads/stand_in_state.h"
+#include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // so the stand-in's events arrive during the frame's update, on the main thread.
 
 #include "platform/core/behaviour.h"
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "platform/core/ui.h"
 
 namespace qt::ads {

@@ -5,7 +5,11 @@
 #include "platform/ads/rewarded_video.h"
 #include "platform/ads/stand_in_state.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/core/script_hooks.h"
+#include "platform/core/settings.h"
 
 namespace qt::ads {
 

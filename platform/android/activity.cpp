@@ -1,6 +1,9 @@
 #include "platform/android/activity.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "platform/core/ui.h"
 
 namespace qt::android {

@@ -1,6 +1,7 @@
 #include "platform/android/intent.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace qt::android {
 

@@ -1,6 +1,7 @@
 #include "platform/android/package_manager.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/settings.h"
 
 #include <algorithm>
 

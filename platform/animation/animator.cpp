@@ -1,6 +1,7 @@
 #include "platform/animation/animator.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 
 #include <algorithm>

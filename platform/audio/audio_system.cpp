@@ -3,6 +3,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/openal_device.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
+#include "platform/core/output_settings.h"
 
 namespace qt {
 

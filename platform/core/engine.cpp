@@ -1,7 +1,21 @@
 #include "platform/core/engine.h"
 
+#include "platform/core/behaviour.h"
 #include "platform/core/engine_system.h"
+#include "platform/core/game_time.h"
+#include "platform/core/gui.h"
+#include "platform/core/input.h"
+#include "platform/core/link_opener.h"
+#include "platform/core/log.h"
+#include "platform/core/main_thread_queue.h"
+#include "platform/core/output_settings.h"
+#include "platform/core/prefs.h"
+#include "platform/core/random.h"
 #include "platform/core/routine_scheduler.h"
+#include "platform/core/scene_registry.h"
+#include "platform/core/script_hooks.h"
+#include "platform/core/settings.h"
+#include "platform/core/singletons.h"
 #include "platform/core/ui.h"
 
 #include <algorithm>
@@ -34,7 +48,36 @@ bool Engine::exists() {
     return g_current != nullptr;
 }
 
-Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()), ui_(std::make_unique<UiSystem>(*this)) {
+struct Engine::Services {
+    GameTime time;
+    Input input;
+    Prefs prefs;
+    Log log;
+    Random random;
+    SceneRegistry scenes;
+    Settings settings;
+    LinkOpener links;
+    Gui gui;
+    MainThreadQueue mainThread;
+    OutputSettings output;
+    Singletons singletons;
+    ScriptHooks scriptHooks;
+};
+
+GameTime& gameTime() {
+    return Engine::current().time;
+}
+Log& gameLog() {
+    return Engine::current().log;
+}
+
+Engine::Engine()
+    : services_(std::make_unique<Services>()), time(services_->time), input(services_->input),
+      prefs(services_->prefs), log(services_->log), random(services_->random), scenes(services_->scenes),
+      settings(services_->settings), links(services_->links), gui(services_->gui),
+      mainThread(services_->mainThread), output(services_->output), singletons(services_->singletons),
+      scriptHooks(services_->scriptHooks), routines_(std::make_unique<RoutineScheduler>()),
+      ui_(std::make_unique<UiSystem>(*this)) {
     if (!g_current) g_current = this;
 }
 

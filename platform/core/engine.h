@@ -14,36 +14,42 @@
 //  9. routines waiting for the end of the frame
 // 10. deferred destroys, a pending scene load, preference flush
 
-#include "platform/core/behaviour.h"
 #include "platform/core/engine_system.h"
-#include "platform/core/game_time.h"
-#include "platform/core/gui.h"
-#include "platform/core/input.h"
-#include "platform/core/link_opener.h"
 #include "platform/core/live_list.h"
-#include "platform/core/log.h"
-#include "platform/core/main_thread_queue.h"
 #include "platform/core/object.h"
-#include "platform/core/output_settings.h"
-#include "platform/core/prefs.h"
-#include "platform/core/random.h"
-#include "platform/core/scene_registry.h"
-#include "platform/core/script_hooks.h"
-#include "platform/core/settings.h"
-#include "platform/core/singletons.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qt {
 
+class Behaviour;
+
+// The engine's services: code that uses one includes its header.
+class GameTime;
+class Input;
+class Prefs;
+class Log;
+class Random;
+class SceneRegistry;
+class Settings;
+class LinkOpener;
+class Gui;
+class MainThreadQueue;
+struct OutputSettings;
+class Singletons;
+class ScriptHooks;
 class RoutineScheduler;
 class UiSystem;
 
 class Engine {
+    struct Services;
+    std::unique_ptr<Services> services_; // first: made before and gone after everything below
+
   public:
     Engine();
     ~Engine();
@@ -58,19 +64,19 @@ class Engine {
     static Engine& current();
     static bool exists();
 
-    GameTime time;
-    Input input;
-    Prefs prefs;
-    Log log;
-    Random random;
-    SceneRegistry scenes;
-    Settings settings;
-    LinkOpener links; // web pages, the store, mail and the social apps
-    Gui gui;
-    MainThreadQueue mainThread; // outside SDKs' threads reach game code through it
-    OutputSettings output;      // frame-rate cap, shadow detail and volumes the player chose
-    Singletons singletons;      // the game's managers, by class
-    ScriptHooks scriptHooks;    // runner commands handled by game and platform code
+    GameTime& time;
+    Input& input;
+    Prefs& prefs;
+    Log& log;
+    Random& random;
+    SceneRegistry& scenes;
+    Settings& settings;
+    LinkOpener& links; // web pages, the store, mail and the social apps
+    Gui& gui;
+    MainThreadQueue& mainThread; // outside SDKs' threads reach game code through it
+    OutputSettings& output;      // frame-rate cap, shadow detail and volumes the player chose
+    Singletons& singletons;      // the game's managers, by class
+    ScriptHooks& scriptHooks;    // runner commands handled by game and platform code
     UiSystem& ui();
     RoutineScheduler& routines();
 
@@ -218,12 +224,9 @@ class Engine {
     std::vector<HandleId> pendingAwake_;
 };
 
-// Short forms for game code.
+// Short form for game code.
 inline Engine& engine() {
     return Engine::current();
-}
-inline GameTime& gameTime() {
-    return Engine::current().time;
 }
 
 } // namespace qt

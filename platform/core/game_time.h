@@ -34,4 +34,7 @@ class GameTime {
     bool inFixedStep_ = false;
 };
 
+// The running engine's clock (Engine::current().time), for code that needs nothing else of it.
+GameTime& gameTime();
+
 } // namespace qt

@@ -1,7 +1,7 @@
 #pragma once
 // The inspector seen as JSON: the state dump and the runner's `set`.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace qt {

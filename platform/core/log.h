@@ -32,4 +32,7 @@ class Log {
     std::atomic<bool> forced_ = false;
 };
 
+// The running engine's diagnostic log (Engine::current().log), for code that needs nothing else of it.
+Log& gameLog();
+
 } // namespace qt

@@ -1,6 +1,5 @@
 #include "platform/core/routine.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/routine_scheduler.h"
 
 #include <cstdio>

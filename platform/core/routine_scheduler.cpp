@@ -1,6 +1,6 @@
 #include "platform/core/routine_scheduler.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 
 #include <cassert>
 #include <utility>

@@ -4,9 +4,17 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace qt {
+
+Settings::Settings() : doc_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+Settings::~Settings() = default;
+
+void Settings::set(const std::string& key, nlohmann::json value) {
+    (*doc_)[key] = std::move(value);
+}
 
 bool Settings::load(const std::string& path, Log& log) {
     std::ifstream in(path);
@@ -18,24 +26,24 @@ bool Settings::load(const std::string& path, Log& log) {
         log.error("settings file " + path + " is not a JSON object; using defaults");
         return true;
     }
-    doc_ = std::move(doc);
+    *doc_ = std::move(doc);
     return true;
 }
 
 std::string Settings::text(const std::string& key, const std::string& fallback) const {
-    auto it = doc_.find(key);
-    return it != doc_.end() && it->is_string() ? it->get<std::string>() : fallback;
+    auto it = doc_->find(key);
+    return it != doc_->end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 double Settings::number(const std::string& key, double fallback) const {
-    auto it = doc_.find(key);
-    return it != doc_.end() && it->is_number() ? it->get<double>() : fallback;
+    auto it = doc_->find(key);
+    return it != doc_->end() && it->is_number() ? it->get<double>() : fallback;
 }
 
 std::vector<std::string> Settings::textList(const std::string& key, Log& log) const {
     std::vector<std::string> out;
-    auto it = doc_.find(key);
-    if (it == doc_.end()) return out;
+    auto it = doc_->find(key);
+    if (it == doc_->end()) return out;
     const bool texts =
         it->is_array() && std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_string(); });
     if (!texts) {
@@ -48,8 +56,8 @@ std::vector<std::string> Settings::textList(const std::string& key, Log& log) co
 }
 
 bool Settings::flag(const std::string& key, bool fallback) const {
-    auto it = doc_.find(key);
-    return it != doc_.end() && it->is_boolean() ? it->get<bool>() : fallback;
+    auto it = doc_->find(key);
+    return it != doc_->end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
 } // namespace qt

@@ -2,7 +2,8 @@
 // Settings of the outside services (server host, service ids, stand-in behaviour), read from the
 // --config JSON file. Never fixed in code: defaults live where each setting is read.
 
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ class Log;
 
 class Settings {
   public:
+    Settings();
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
     // A missing file is an error the caller reports; a malformed one is logged and ignored.
     bool load(const std::string& path, Log& log);
     std::string text(const std::string& key, const std::string& fallback) const;
@@ -19,10 +24,10 @@ class Settings {
     // An array of texts; a missing key reads empty, anything else is logged and reads empty.
     std::vector<std::string> textList(const std::string& key, Log& log) const;
     bool flag(const std::string& key, bool fallback) const;
-    void set(const std::string& key, nlohmann::json value) { doc_[key] = std::move(value); }
+    void set(const std::string& key, nlohmann::json value);
 
   private:
-    nlohmann::json doc_ = nlohmann::json::object();
+    std::unique_ptr<nlohmann::json> doc_; // an object
 };
 
 } // namespace qt

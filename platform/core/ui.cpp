@@ -4,6 +4,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/log.h"
 #include "platform/core/ui_grid.h"
 
 #include <algorithm>

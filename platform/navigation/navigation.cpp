@@ -1,6 +1,7 @@
 #include "platform/navigation/navigation.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/navigation/nav_cache.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/navigation_system.h"

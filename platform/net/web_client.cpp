@@ -1,6 +1,7 @@
 #include "platform/net/web_client.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/settings.h"
 #include "platform/net/curl_easy.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "platform/physics/character_controller.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/physics/bullet/physics_world.h"
 #include "platform/physics/physics_system.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
 #include "platform/physics/bullet/physics_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

@@ -1,6 +1,7 @@
 #include "platform/physics/rigid_body.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/physics/bullet/convert.h"
 #include "platform/physics/bullet/physics_world.h"

@@ -2,6 +2,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/gui.h"
 #include "platform/core/process_clock.h"
 #include "platform/render/font.h"
 #include "platform/render/frame_counters.h"

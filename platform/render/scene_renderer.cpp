@@ -2,6 +2,9 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
+#include "platform/core/output_settings.h"
 #include "platform/effects/particle_emitter.h"
 #include "platform/render/billboard.h"
 #include "platform/render/environment.h"

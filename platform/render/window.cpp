@@ -1,6 +1,8 @@
 #include "platform/render/window.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>

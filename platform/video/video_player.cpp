@@ -1,6 +1,7 @@
 #include "platform/video/video_player.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/opening_marker.h"
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "platform/video/video_system.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/video/video_player.h"
 
 namespace qt {

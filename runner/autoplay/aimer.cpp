@@ -4,6 +4,7 @@
 #include "game/game_ui.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"
 #include "runner/autoplay/hand.h"

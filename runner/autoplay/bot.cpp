@@ -2,6 +2,9 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
 #include "runner/autoplay/rig.h"
 
 #include <nlohmann/json.hpp>

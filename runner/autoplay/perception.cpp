@@ -4,6 +4,7 @@
 #include "dinosaurs/dinosaur_tags.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/physics/physics.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "game/game_manager.h"
 #include "game/game_ui.h"
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "sniper/as_bullet.h"
 #include "sniper/fps_controller.h"
 #include "sniper/fps_input_controller_mobile.h"

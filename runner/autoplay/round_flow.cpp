@@ -5,6 +5,7 @@
 #include "game/game_mode.h"
 #include "game/game_ui.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/random.h"
 #include "runner/autoplay/hand.h"
 #include "runner/autoplay/rig.h"

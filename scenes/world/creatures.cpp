@@ -2,6 +2,7 @@
 // ground enemy. Their behaviours are attached by the scene builders.
 #include "platform/animation/animator.h"
 #include "platform/animation/clip_player.h"
+#include "platform/core/engine.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/character_controller.h"
 #include "scenes/world/segment_objects.h"

@@ -2,7 +2,8 @@
 
 #include "art/dinosaurs.h"
 #include "platform/animation/animator.h"
-#include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/object.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ void DinoDust::start() {
 }
 
 void DinoDust::update() {
-    const float seconds = engine().time.deltaTime();
+    const float seconds = gameTime().deltaTime();
     if (seconds <= 0) return;
     const Vec3 position = object().position();
     const Vec3 moved = position - lastPosition_;

@@ -1,5 +1,6 @@
 // The hit receivers on a dinosaur template's colliders: the body's capsule and the head's sphere,
 // each with the blood spray and the impact sound.
+#include "platform/core/engine.h"
 #include "scenes/world/world_parts.h"
 #include "scenes/world/world_sounds.h"
 #include "sniper/as_bullet_hiter.h"

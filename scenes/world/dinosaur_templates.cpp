@@ -1,5 +1,6 @@
 // Dinosaur templates: the segment model with its animator, and the colliders the hit receivers use.
 #include "platform/animation/animator.h"
+#include "platform/core/engine.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/mesh_renderer.h"

@@ -1,6 +1,7 @@
 #include "scenes/world/flash_fade.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 
 #include <algorithm>
 

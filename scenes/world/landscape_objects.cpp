@@ -1,6 +1,7 @@
 // The valley as scene objects: terrain pieces over one terrain collider, the pond, the far
 // mountains, every prop, and the late-afternoon sun, sky and haze.
 #include "platform/core/camera.h"
+#include "platform/core/engine.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/mesh_colliders.h"
 #include "platform/render/environment.h"

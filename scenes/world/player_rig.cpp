@@ -5,6 +5,7 @@
 #include "platform/animation/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
+#include "platform/core/engine.h"
 #include "platform/effects/particle_emitter.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"

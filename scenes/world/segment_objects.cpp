@@ -1,5 +1,6 @@
 #include "scenes/world/segment_objects.h"
 
+#include "platform/core/engine.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace qt::world {

@@ -3,7 +3,7 @@
 // and its clips into the animation system's clips.
 
 #include "platform/animation/animation_clip.h"
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "scenes/world/world_art.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+#include "platform/core/engine.h"
 #include "scenes/world/world_parts.h"
 
 namespace qt::world {

@@ -5,6 +5,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
+#include "platform/core/engine.h"
 #include "scenes/world/world_parts.h"
 
 namespace qt::world {

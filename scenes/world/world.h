@@ -2,7 +2,7 @@
 // The landscape, the player's rig, the dinosaur templates and the paths of each scene.
 // Game behaviours are attached by the scene builders (scenes/*.cpp), not here.
 
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "platform/core/texture.h"
 
 #include <array>

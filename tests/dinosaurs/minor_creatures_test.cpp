@@ -5,6 +5,7 @@
 #include "dinosaurs/dino_attack.h"
 #include "dinosaurs/dinosaur_scene.h"
 #include "dinosaurs/enemy.h"
+#include "platform/core/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigid_body.h"

@@ -5,6 +5,7 @@
 #include "game/game_mode.h"
 #include "game/pref_keys.h"
 #include "platform/core/engine.h"
+#include "platform/core/prefs.h"
 #include "platform/core/reachability.h"
 #include "scenes/game_scenes.h"
 

@@ -4,6 +4,7 @@
 #include "game/game_ui.h"
 #include "game_fixture.h"
 #include "platform/animation/clip_player.h"
+#include "platform/core/prefs.h"
 #include "promo/cross_promotion_ads.h"
 #include "promo/reward_video_ads.h"
 #include "promo/stream_video.h"

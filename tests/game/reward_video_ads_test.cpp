@@ -2,6 +2,7 @@
 #include "game/game_ui.h"
 #include "game_fixture.h"
 #include "platform/ads/rewarded_video.h"
+#include "platform/core/prefs.h"
 #include "promo/reward_video_ads.h"
 #include "promo/stream_video.h"
 

@@ -3,10 +3,12 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/stand_in.h"
 #include "platform/android/activity.h"
+#include "platform/core/settings.h"
 #include "promo/game_startup.h"
 #include "promo/reward_video_ads.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace qt::testing {
 namespace {

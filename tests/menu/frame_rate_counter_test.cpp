@@ -1,7 +1,10 @@
 #include "game/game_fixture.h"
 #include "menu/frame_rate_counter.h"
+#include "platform/core/game_time.h"
+#include "platform/core/settings.h"
 #include "platform/core/ui.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

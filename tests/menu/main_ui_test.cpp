@@ -1,6 +1,9 @@
 #include "game/game_fixture.h"
 #include "menu/facebook_and_twitter.h"
 #include "menu/main_ui.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
+#include "platform/core/settings.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,11 @@
 #include "game/game_fixture.h"
 #include "menu/send_mail.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
+#include "platform/core/settings.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,9 @@
 #include "game/game_manager.h"
 #include "menu/sound_manager.h"
 #include "platform/core/json_inspector.h"
+#include "platform/core/prefs.h"
+
+#include <nlohmann/json.hpp>
 
 namespace qt::testing {
 namespace {

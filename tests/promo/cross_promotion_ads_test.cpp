@@ -1,4 +1,7 @@
 #include "game/pref_keys.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
+#include "platform/core/settings.h"
 #include "platform/core/ui.h"
 #include "promo/cross_promotion_ads.h"
 #include "promo/store_link.h"

@@ -1,7 +1,10 @@
 #include "game/game_manager.h"
 #include "menu/main_ui.h"
+#include "platform/core/settings.h"
 #include "promo/find_net.h"
 #include "promo_fixture.h"
+
+#include <nlohmann/json.hpp>
 
 namespace qt::testing {
 namespace {

@@ -4,7 +4,10 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "platform/core/reachability.h"
+#include "platform/core/settings.h"
 #include "platform/net/web_client.h"
 #include "support/https_server.h"
 #include "support/test_ca.h"
@@ -15,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>

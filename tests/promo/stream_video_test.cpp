@@ -1,10 +1,14 @@
 #include "game/pref_keys.h"
+#include "platform/core/prefs.h"
+#include "platform/core/settings.h"
 #include "platform/core/ui.h"
 #include "platform/video/video_player.h"
 #include "platform/video/video_system.h"
 #include "promo/cross_promotion_ads.h"
 #include "promo/stream_video.h"
 #include "promo_fixture.h"
+
+#include <nlohmann/json.hpp>
 
 namespace qt::testing {
 namespace {

@@ -2,6 +2,8 @@
 // and scores in behaviour fields, the random source, preferences and what the caller adds (the
 // autoplay bot's state).
 #include "platform/core/inspector.h"
+#include "platform/core/prefs.h"
+#include "platform/core/random.h"
 #include "runner/state_dump.h"
 #include "tests/platform/core/engine_fixture.h"
 

@@ -1,5 +1,6 @@
 // Messaging start-up, the token and the log lines of a message, with the messaging stand-in's
 // threads behind them.
+#include "platform/core/scene_registry.h"
 #include "platform/messaging/messaging_sdk.h"
 #include "services/game_events.h"
 #include "services_fixture.h"

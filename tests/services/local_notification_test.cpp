@@ -1,6 +1,9 @@
 // The repeating local notification: scheduled once per installation, 0.5 s after the start,
 // with the badge rules of each start and the delay and interval choices.
 #include "game/pref_keys.h"
+#include "platform/core/game_time.h"
+#include "platform/core/prefs.h"
+#include "platform/core/settings.h"
 #include "services/local_notification.h"
 #include "services_fixture.h"
 
@@ -64,8 +67,8 @@ TEST_F(LocalNotificationTest, TheBannerComesFromTheContentServerOverHttpsOnly) {
     } cases[] = {
         {"https://cdn.ferncastle.example",
          "https://cdn.ferncastle.example/games/android/notificationbanner/com.ferncastle.quarrytrail.webp"},
-        {"https://cdn.ferncastle.example:8443",
-         "https://cdn.ferncastle.example:8443/games/android/notificationbanner/com.ferncastle.quarrytrail.webp"},
+        {"https://cdn.ferncastle.example:8443", "https://cdn.ferncastle.example:8443/games/android/"
+                                                "notificationbanner/com.ferncastle.quarrytrail.webp"},
         {"http://cdn.ferncastle.example", nullptr},
         {"https://cdn.ferncastle.example/elsewhere?x=", nullptr},
     };

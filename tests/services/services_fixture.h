@@ -4,6 +4,9 @@
 // in-memory preference store, and the log collected as "F<frame> text" lines.
 
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "platform/messaging/inbox_messaging.h"
 #include "platform/notifications/desktop_notifications.h"
 #include "platform/social/analytics_file.h"

@@ -1,6 +1,7 @@
 // The bullet-time camera in a Hunt scene: the time scale it eases, the view it takes and gives
 // back, how it moves, and the passing watch of a miss.
 #include "dinosaurs/dianosur_moving.h"
+#include "platform/core/game_time.h"
 #include "scene_fixture.h"
 #include "sniper/ap_bullet_follow_preset.h"
 #include "sniper/as_bullet.h"

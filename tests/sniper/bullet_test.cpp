@@ -1,6 +1,8 @@
 // The bullet in a bare physics world: what its rays find, in which order it tells the shot's
 // preset and the receivers, which tags it passes or ends on, and how it steers.
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/prefs.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigid_body.h"

@@ -1,6 +1,8 @@
 // The player's aiming and bullet-time settings in a Hunt scene, stored before the scene starts
 // as a player who set them earlier would have them.
 #include "game/player_settings.h"
+#include "platform/core/game_time.h"
+#include "platform/core/prefs.h"
 #include "scene_fixture.h"
 
 namespace qt::testing {

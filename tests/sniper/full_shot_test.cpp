@@ -1,6 +1,7 @@
 // The road of one shot in a Hunt scene: fire at a dinosaur, the bullet-time camera, the hit, the
 // report after the bolt; and a shot at empty sky.
 #include "dinosaurs/dianosur_moving.h"
+#include "platform/core/game_time.h"
 #include "scene_fixture.h"
 #include "sniper/as_bullet.h"
 #include "sniper/as_bullet_hiter.h"

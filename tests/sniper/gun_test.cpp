@@ -1,5 +1,6 @@
 // The rifle's cycle, scope and sound in a Hunt scene, aimed at empty sky so shots hit nothing.
 #include "platform/audio/audio_source.h"
+#include "platform/core/game_time.h"
 #include "scene_fixture.h"
 #include "sniper/gun_handdle.h"
 

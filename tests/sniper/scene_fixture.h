@@ -9,6 +9,7 @@
 #include "game/game_ui.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics.h"
 #include "runner/systems.h"
 #include "sniper/as_action_camera.h"

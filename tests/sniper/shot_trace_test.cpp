@@ -1,5 +1,6 @@
 // The shot trace: every shot is recorded; a miss is replayed in the world when the player has it on.
 #include "game/player_settings.h"
+#include "platform/core/prefs.h"
 #include "scene_fixture.h"
 #include "sniper/shot_trace.h"
 

@@ -4,6 +4,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/clip_player.h"
 #include "platform/core/camera.h"
+#include "platform/core/engine.h"
 #include "platform/effects/particle_emitter.h"
 #include "platform/effects/particle_system.h"
 #include "platform/navigation/nav_mesh_agent.h"

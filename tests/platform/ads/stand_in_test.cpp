@@ -1,10 +1,13 @@
 #include "platform/ads/rewarded_video.h"
 #include "platform/ads/stand_in.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/script_hooks.h"
+#include "platform/core/settings.h"
 #include "platform/core/ui.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

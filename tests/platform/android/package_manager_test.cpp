@@ -1,6 +1,8 @@
 #include "platform/android/package_manager.h"
 #include "platform/android/quit_helper.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

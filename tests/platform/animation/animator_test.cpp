@@ -1,6 +1,9 @@
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh engine per test, stepped at a virtual 60 frames per second.
 
+#include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #include "platform/core/engine_system.h"
+#include "platform/core/game_time.h"
+#include "platform/core/prefs.h"
 #include "platform/core/routine_scheduler.h"
 #include "tests/platform/core/engine_fixture.h"
 

@@ -1,5 +1,6 @@
 // Work from other threads reaches the main thread in order, once, at the queue's drain in the
 // frame; the log takes lines from any thread whole and keeps each one a single line.
+#include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"

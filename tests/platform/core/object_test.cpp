@@ -1,3 +1,5 @@
+#include "platform/core/behaviour.h"
+#include "platform/core/game_time.h"
 #include "tests/platform/core/engine_fixture.h"
 
 #include <gtest/gtest.h>

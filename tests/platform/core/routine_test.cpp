@@ -1,3 +1,4 @@
+#include "platform/core/game_time.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/ui.h"
 #include "tests/platform/core/engine_fixture.h"

@@ -1,3 +1,5 @@
+#include "platform/core/game_time.h"
+#include "platform/core/scene_registry.h"
 #include "tests/platform/core/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 // Two engines alive at once in one process: each keeps its own live lists, managers and runner
 // commands, and game code called by one engine sees that engine.
+#include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/routine.h"
+#include "platform/core/script_hooks.h"
 #include "platform/core/singletons.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
+#include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/ui.h"
 #include "tests/platform/core/engine_fixture.h"

@@ -1,4 +1,5 @@
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/effects/particle_emitter.h"
 #include "platform/effects/particle_system.h"
 

@@ -1,4 +1,5 @@
 #include "platform/core/behaviour.h"
+#include "platform/core/game_time.h"
 #include "platform/navigation/navigation_fixture.h"
 
 namespace qt::testing {

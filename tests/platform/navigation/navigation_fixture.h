@@ -3,6 +3,7 @@
 // empty data folder.
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigation_system.h"

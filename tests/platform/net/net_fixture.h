@@ -4,6 +4,7 @@
 // request is done, for at most a few seconds.
 
 #include "platform/core/engine.h"
+#include "platform/core/settings.h"
 #include "platform/net/web_client.h"
 #include "support/https_server.h"
 #include "support/test_ca.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace qt::testing {

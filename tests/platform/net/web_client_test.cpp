@@ -1,4 +1,6 @@
 #include "net_fixture.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/log.h"
 #include "platform/core/routine.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #include "platform/core/behaviour.h"
+#include "platform/core/game_time.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_fixture.h"

@@ -2,6 +2,8 @@
 // A fresh engine with a physics system per test, stepped one physics step per frame.
 
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics_system.h"
 
 #include <gtest/gtest.h>

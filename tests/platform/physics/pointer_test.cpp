@@ -1,3 +1,4 @@
+#include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
 #include "platform/core/ui.h"
 #include "platform/physics/physics_fixture.h"

@@ -1,5 +1,7 @@
 #include "render_fixture.h"
 
+#include "platform/core/input.h"
+#include "platform/core/log.h"
 #include "platform/core/mesh_builder.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "platform/core/behaviour.h"
+#include "platform/core/gui.h"
 #include "platform/core/mesh_builder.h"
 #include "platform/render/environment.h"
 #include "render_fixture.h"

@@ -1,5 +1,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
 #include "platform/render/window.h"
 #include "png_file.h"
 

@@ -1,5 +1,8 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "platform/net/web_client.h"
 #include "platform/video/video_decoder.h"
 #include "platform/video/video_player.h"
@@ -10,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace qt::testing {
