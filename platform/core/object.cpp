@@ -33,12 +33,27 @@ void Object::setActive(bool active) {
 void Object::refreshActiveInTree(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInTree_) return;
-    activeInTree_ = now;
-    // Enable runs parent first; disable runs children first, as they go.
-    if (now) engine_->objectActiveChanged(*this);
+    if (now) {
+        // The whole subtree is active before any of its awake or enable callbacks runs (an enable
+        // callback that looks for its children finds them); then the callbacks, parent first. One
+        // that deactivates an object further down leaves that object's callbacks out.
+        std::vector<Object*> reached;
+        const auto mark = [&reached](auto& self, Object& o) -> void {
+            o.activeInTree_ = true;
+            reached.push_back(&o);
+            for (Object* c : o.children_)
+                if (c->activeSelf_ && !c->activeInTree_) self(self, *c);
+        };
+        mark(mark, *this);
+        for (Object* o : reached)
+            if (o->activeInTree_) engine_->objectActiveChanged(*o);
+        return;
+    }
+    // Disable runs children first, as they go.
+    activeInTree_ = false;
     for (Object* c : children_)
-        c->refreshActiveInTree(now);
-    if (!now) engine_->objectActiveChanged(*this);
+        c->refreshActiveInTree(false);
+    engine_->objectActiveChanged(*this);
 }
 
 Object& Object::root() {

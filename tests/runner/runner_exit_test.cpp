@@ -1,4 +1,5 @@
 #include "platform/core/opening_marker.h"
+#include "support/test_files.h"
 
 #include <csignal>
 #include <cstdio>
@@ -103,6 +104,42 @@ TEST(Runner, AStartAfterARunDiedOpeningACachedFileSetsTheFileAside) {
     EXPECT_NE(r.out.find("crosspromotion.json was being opened when a run ended; set aside as"),
               std::string::npos)
         << r.out;
+}
+
+// The exit dialog shown again and again with the catalogue and its bundle cached: each showing
+// rebuilds the shelf from the cache, and the entries of the last showing are gone first.
+TEST(Runner, TheExitDialogShownAgainRebuildsTheShelfWithoutDuplicates) {
+    const auto cached = [](const fs::path& data) {
+        fs::create_directories(data / "Resources");
+        nlohmann::json doc;
+        doc["Version"] = 2;
+        doc["PackagesURL"] = {{{"name", "com.tidewell.harborbakery"}}, {{"name", "com.tidewell.skyrally"}}};
+        doc["PackagesNAME"] = {{{"name", "Harbor Bakery"}}, {{"name", "Sky Rally"}}};
+        for (const char* key : {"VideoURL", "VideoPackageNAME", "VideoTITLE"})
+            doc[key] = nlohmann::json::array();
+        std::ofstream(data / "Resources/crosspromotion.json") << doc.dump();
+        std::ofstream(data / "Resources/crosspromotionbundle.bundlepak", std::ios::binary)
+            << qt::testing::zipArchive({{"harborbakery.png", qt::testing::pngImage(8, 8)},
+                                        {"skyrally.png", qt::testing::pngImage(8, 8)}});
+    };
+    std::string script = "0 net offline\n";
+    for (int shown = 0; shown < 3; ++shown) {
+        const int at = 10 + shown * 100; // open, let the shelf load, dump, close
+        script += std::to_string(at) + " key Escape\n" + std::to_string(at + 80) + " dump\n" +
+                  std::to_string(at + 82) + " key Escape\n";
+    }
+    const GameRun r = runGame("--headless --frames 400 --dump -", script, cached);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(r.out);
+    std::vector<int> entries;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("{", 0) != 0) continue;
+        const nlohmann::json dump = nlohmann::json::parse(line, nullptr, false);
+        if (dump.is_discarded() || !dump.contains("tags")) continue;
+        entries.push_back(dump["tags"].value("prototype", 0));
+    }
+    // The inactive prototype itself and one entry per game, every time.
+    EXPECT_EQ(entries, (std::vector<int>{3, 3, 3})) << r.out;
 }
 
 TEST(Runner, AutoplayTakesAModeAndPositiveLimits) {

@@ -169,6 +169,45 @@ TEST_F(EngineTest, DeactivationPropagatesAndEnableFollows) {
     EXPECT_EQ(events, (std::vector<std::string>{"c:disable", "c:enable"}));
 }
 
+// Notes, at its awake and enable, how many of its object's children are active in the tree.
+class ChildCounter : public Behaviour {
+    QT_COMPONENT(ChildCounter)
+    std::vector<std::string>* events = nullptr;
+    std::string label;
+    void note(const char* what) {
+        int active = 0;
+        for (int i = 0; object().child(i); ++i)
+            active += object().child(i)->activeInHierarchy();
+        events->push_back(label + ":" + what + " sees " + std::to_string(active));
+    }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+};
+
+// Activating an object makes its whole subtree active first, then runs awake and enable parent
+// first: a callback that looks for its active children (as DestroyAll does) finds them.
+TEST_F(EngineTest, ActivationMarksTheWholeSubtreeBeforeAnyCallbackParentFirst) {
+    Object* parent = engine.createObject("parent");
+    parent->setActive(false);
+    Object* child = engine.createObject("child", parent);
+    engine.createObject("grandchild", child);
+    engine.createObject("hidden", parent)->setActive(false);
+    for (Object* o : {parent, child}) {
+        auto* c = o->add<ChildCounter>();
+        c->events = &events;
+        c->label = o->name;
+    }
+    events.clear();
+    parent->setActive(true);
+    const std::vector<std::string> expected = {"parent:awake sees 1", "parent:enable sees 1",
+                                               "child:awake sees 1", "child:enable sees 1"};
+    EXPECT_EQ(events, expected);
+    events.clear();
+    parent->setActive(false);
+    parent->setActive(true); // enable again, after the first awake
+    EXPECT_EQ(events, (std::vector<std::string>{"parent:enable sees 1", "child:enable sees 1"}));
+}
+
 TEST_F(EngineTest, SendMessageUpwardsReachesAncestorsThatHandleIt) {
     struct Listener : Behaviour {
         QT_COMPONENT(Listener)
