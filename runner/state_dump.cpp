@@ -1,6 +1,7 @@
 #include "runner/state_dump.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/assets.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
@@ -149,10 +150,14 @@ std::uint64_t stateHash(Engine& engine, const json& extra) {
         if (!o->destroyed() && !engine.isTemplate(*o)) objects.push_back({o->name, objectDump(engine, *o)});
     state["objects"] = std::move(objects);
     std::string text = state.dump();
-    // Where the data folder is belongs to the machine, not to the run: the same seed gives the same
-    // hash in any folder, so a hash can be stored and compared on another machine.
-    if (const std::string folder = json(engine.dataDir()).dump(); folder.size() > 2)
-        text = replaceAll(text, folder.substr(1, folder.size() - 2), "<data>");
+    // Where the data and assets folders are belongs to the machine, not to the run: the same seed
+    // gives the same hash in any folder, so a hash can be stored and compared on another machine.
+    const auto unplace = [&text](const std::string& path, const char* placeholder) {
+        if (const std::string quoted = json(path).dump(); quoted.size() > 2)
+            text = replaceAll(text, quoted.substr(1, quoted.size() - 2), placeholder);
+    };
+    unplace(engine.dataDir(), "<data>");
+    unplace(assetsDir(), "<assets>");
     return hashOf(text.data(), text.size());
 }
 

@@ -1,7 +1,7 @@
 # A seeded round ends in the same state on every run, on every build and machine, and another seed
 # ends elsewhere: GAME with ARGS is run RUNS times with SEED and once with SEED + 1, each in a fresh
 # data folder; the hashes it prints are compared with each other and with the one stored for NAME in
-# GOLDEN. Each autoplay total named in REQUIRE (shots, kills, rounds, ...) must be above zero in the
+# GOLDEN; every other repeat reads the assets from a copy in another folder. Each autoplay total named in REQUIRE (shots, kills, rounds, ...) must be above zero in the
 # compared runs (a bot that never fires repeats itself trivially), and stdout must match EXPECT when
 # given. With QT_UPDATE_GOLDEN=1 in the environment the hash found is stored for NAME instead
 # (`make golden-hashes`).
@@ -9,7 +9,12 @@ separate_arguments(args UNIX_COMMAND "${ARGS}")
 function(hash_of seed run out)
   set(data ${WORK}/determinism_data)
   file(REMOVE_RECURSE ${data})
-  execute_process(COMMAND ${GAME} --headless ${args} --seed ${seed} --data-dir ${data} --state-hash
+  # Every other repeat reads its assets from a copy elsewhere: where the build lies is not the run's.
+  set(env "")
+  if(run GREATER 0 AND run MATCHES "[13579]$")
+    set(env ${CMAKE_COMMAND} -E env QUARRYTRAIL_ASSETS_DIR=${moved_assets})
+  endif()
+  execute_process(COMMAND ${env} ${GAME} --headless ${args} --seed ${seed} --data-dir ${data} --state-hash
                   OUTPUT_VARIABLE stdout RESULT_VARIABLE rc)
   file(REMOVE_RECURSE ${data})
   string(REGEX MATCH "state hash ([0-9a-f]+)" found "${stdout}")
@@ -28,6 +33,11 @@ function(hash_of seed run out)
     endif()
   endif()
 endfunction()
+
+get_filename_component(game_dir ${GAME} DIRECTORY)
+set(moved_assets ${WORK}/assets_copied_to_another_folder)
+file(REMOVE_RECURSE ${moved_assets})
+file(COPY ${game_dir}/assets/ DESTINATION ${moved_assets})
 
 hash_of(${SEED} 0 first)
 
