@@ -18,6 +18,8 @@ inline constexpr const char* kJsonVersionOnDevice =
     "JsonVersionOnDevice"; // catalogue version of the cached bundle
 inline constexpr const char* kRateUsRingsSet =
     "RateUsRingsSet"; // written by rate and feedback, read by nothing
+// Best results: when two copies of the game save at once, the higher stored value stays.
+inline constexpr const char* kBestResults[] = {kBestHunt, kBestSurvive};
 // YYYYMMDD of the daily run the menu chose; the Survive scene takes it (and removes it) as it starts.
 inline constexpr const char* kDailyRun = "DailyRun";
 // 1 once the repeating local notification is scheduled; the key is the app's own package id.

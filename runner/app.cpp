@@ -1,5 +1,6 @@
 #include "runner/app.h"
 
+#include "game/pref_keys.h"
 #include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_time.h"
@@ -72,6 +73,8 @@ int sceneIndex(const SceneRegistry& scenes, const std::string& text) {
 // the stored values (best scores) and holds this run's changes in memory.
 void openPreferences(Engine& engine, const std::string& dataDir) {
     namespace fs = std::filesystem;
+    for (const char* key : keys::kBestResults)
+        engine.prefs.keepHighest(key);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     const std::string probe = dataDir + "/.write-test";

@@ -1,8 +1,10 @@
 #include "platform/core/atomic_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -85,15 +87,68 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
     return true;
 }
 
+std::string describe(FileRead result, const std::string& reason) {
+    switch (result) {
+    case FileRead::Ok:
+        return "was read";
+    case FileRead::Missing:
+        return "is missing";
+    case FileRead::NotAFile:
+        return "is not a regular file (a link, a folder or a device)";
+    case FileRead::TooLarge:
+        return "is over its size limit";
+    case FileRead::Unreadable:
+        return "cannot be read (" + reason + ")";
+    }
+    return "cannot be read";
+}
+
+FileRead readDataFile(const std::string& path, std::size_t maxBytes, std::string& data, std::string* reason) {
+    // Non-blocking: a pipe in the file's place must not hold the game; a link fails with ELOOP.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (reason) *reason = std::strerror(error);
+        if (error == ENOENT || error == ENOTDIR) return FileRead::Missing;
+        return error == ELOOP || error == ENXIO || error == EISDIR ? FileRead::NotAFile
+                                                                   : FileRead::Unreadable;
+    }
+    struct stat st {};
+    FileRead result = FileRead::Ok;
+    if (::fstat(fd, &st) != 0)
+        result = FileRead::Unreadable;
+    else if (!S_ISREG(st.st_mode))
+        result = FileRead::NotAFile;
+    else if (std::uint64_t(st.st_size) > maxBytes)
+        result = FileRead::TooLarge;
+    if (result == FileRead::Ok) {
+        // Read to the limit and one byte past it: a file that grows meanwhile is still bounded.
+        data.assign(std::size_t(st.st_size), '\0');
+        std::size_t done = 0;
+        for (;;) {
+            if (done == data.size()) data.resize(std::min(maxBytes + 1, data.size() + 4096));
+            const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                if (reason) *reason = std::strerror(errno);
+                result = FileRead::Unreadable;
+                break;
+            }
+            if (n == 0) break;
+            done += std::size_t(n);
+            if (done > maxBytes) {
+                result = FileRead::TooLarge;
+                break;
+            }
+        }
+        data.resize(result == FileRead::Ok ? done : 0);
+    }
+    ::close(fd);
+    return result;
+}
+
 bool readSmallFile(const std::string& path, std::size_t maxBytes, std::string& data) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > maxBytes) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data.resize(std::size_t(size));
-    in.read(data.data(), std::streamsize(size));
-    return bool(in) || in.gcount() == std::streamsize(size);
+    return readDataFile(path, maxBytes, data) == FileRead::Ok;
 }
 
 } // namespace qt

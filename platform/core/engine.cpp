@@ -610,7 +610,7 @@ void Engine::runFrame(double realDeltaSeconds) {
 }
 
 void Engine::flushPrefs() {
-    if (prefs.dirty()) prefs.save();
+    if (prefs.unsaved()) prefs.save(); // a save that failed earlier gets another try
 }
 
 } // namespace qt

@@ -1,4 +1,5 @@
 #include "platform/core/atomic_file.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/core/random.h"
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <random>
@@ -142,6 +144,154 @@ TEST_F(PrefsTest, ReadOnlyStoreStartsFromTheFileAndKeepsChangesInMemory) {
     EXPECT_TRUE(fs::exists(file)) << "a read-only folder is not touched";
 }
 
+// Two copies of the game on one data folder: each save applies only its own run's changes to what
+// is on disk, and a best result is never lowered by a copy that started with an older one.
+TEST_F(PrefsTest, TwoCopiesOnOneFileKeepEachOthersChangesAndTheHigherBest) {
+    write("{\"HH\": 20, \"SC\": 1, \"old\": 5}");
+    Prefs a, b;
+    for (Prefs* p : {&a, &b}) {
+        p->open(file, &log);
+        p->keepHighest("HH");
+    }
+    a.set("HH", 50); // a beats the best first
+    a.set("HL", 1);
+    ASSERT_TRUE(a.save());
+    b.set("HH", 30); // b beat the best it knew of
+    b.set("SC", 0);
+    b.remove("old");
+    ASSERT_TRUE(b.save());
+    Prefs after;
+    after.open(file, &log);
+    EXPECT_EQ(after.all(), (std::map<std::string, std::int32_t>{{"HH", 50}, {"HL", 1}, {"SC", 0}}));
+    EXPECT_EQ(b.get("HH"), 50) << "b sees the stored best after its save";
+    a.set("HL", 2); // a's next save keeps b's changes, and applies its own
+    ASSERT_TRUE(a.save());
+    after.open(file, &log);
+    EXPECT_EQ(after.all(), (std::map<std::string, std::int32_t>{{"HH", 50}, {"HL", 2}, {"SC", 0}}));
+    EXPECT_TRUE(lines.empty());
+}
+
+// Copies saving at the same moment, as processes: the lock lets no save slip between another's
+// read and write, so every change of each survives.
+TEST_F(PrefsTest, CopiesSavingAtOnceLoseNoChange) {
+    constexpr int kCopies = 3, kSaves = 40;
+    pid_t children[kCopies];
+    for (int c = 0; c < kCopies; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            Prefs p;
+            p.open(file, nullptr);
+            for (int i = 0; i < kSaves; ++i) {
+                p.set("copy" + std::to_string(c) + "_" + std::to_string(i), i);
+                if (!p.save()) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Prefs after;
+    after.open(file, &log);
+    EXPECT_EQ(after.all().size(), std::size_t(kCopies * kSaves));
+}
+
+// A file the game may not read is no damage: it stays as it is, nothing is saved over it, and one
+// line tells of it. Root reads anything, so an unprivileged child tries it then.
+TEST_F(PrefsTest, AFileTheGameMayNotReadIsKeptAndNotSavedOver) {
+    write("{\"HH\": 70}");
+    fs::permissions(file, fs::perms::none);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::chown(dir.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        Log childLog;
+        std::string seen;
+        childLog.setSink([&](bool, const std::string& l) { seen += l; });
+        Prefs p;
+        p.open(file, &childLog);
+        p.set("HH", 3);
+        const bool saved = p.save();
+        const bool logged = seen.find("cannot be read (Permission denied)") != std::string::npos;
+        ::_exit(!p.has("old") && p.get("HH") == 3 && saved && logged ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "cannot drop privileges here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "starts empty, keeps changes in memory, logs why";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(file + ".corrupt"));
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "{\"HH\": 70}") << "left as it was";
+}
+
+// Anything but a regular file of a sensible size where the store should be: a link or a folder is
+// left alone (no write through the link), a huge file is set aside unread.
+TEST_F(PrefsTest, LinksFoldersAndHugeFilesAreNotReadAsTheStore) {
+    const std::string elsewhere = (dir / "elsewhere.json").string();
+    std::ofstream(elsewhere) << "{\"HH\": 70}";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"a link", [&] { fs::create_symlink(elsewhere, file); }, false},
+        {"a folder", [&] { fs::create_directory(file); }, false},
+        {"a 100 MB file",
+         [&] {
+             std::ofstream(file) << "{";
+             fs::resize_file(file, 100 << 20);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        fs::remove_all(file + ".corrupt");
+        c.make();
+        lines.clear();
+        Prefs p;
+        p.open(file, &log);
+        EXPECT_TRUE(p.all().empty());
+        ASSERT_EQ(lines.size(), 1u);
+        p.set("HH", 3);
+        p.save();
+        EXPECT_EQ(fs::exists(file + ".corrupt"), c.setAside) << lines[0];
+        std::ifstream in(elsewhere);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "{\"HH\": 70}") << "nothing written through a link";
+    }
+}
+
+// A save that failed (a full disk) is tried again when the app quits or pauses, not only at the
+// next change: the last best score of a run is not lost.
+TEST_F(PrefsTest, AFailedSaveIsTriedAgainBeforeQuitting) {
+    const fs::path sub = dir / "data";
+    const std::string path = (sub / "prefs.json").string();
+    Engine engine;
+    engine.prefs.open(path, &log);
+    std::ofstream(sub) << "a file where the folder should be";
+    engine.prefs.set("HH", 12);
+    engine.runFrame(1.0 / 60); // its end-of-frame save fails
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(lines.size(), 1u) << "one line, no retry every frame";
+    fs::remove(sub);     // the disk has room again
+    engine.flushPrefs(); // the app quits
+    Prefs again;
+    again.open(path, &log);
+    EXPECT_EQ(again.get("HH"), 12);
+}
+
 // The contents of a cache file of one generation: a header naming it and a body only it has,
 // large enough that a write takes a while.
 std::string cacheContent(int generation, std::size_t size) {
@@ -221,7 +371,8 @@ TEST_F(PrefsTest, KilledWhileSavingLeavesEveryFileOldOrNew) {
     for (const auto& entry : fs::directory_iterator(dir))
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"bundle.zip", "catalogue.json", "prefs.json"}));
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"bundle.zip", "catalogue.json", "prefs.json", "prefs.json.lock"}));
     std::cout << attempt << " kills, the preferences reached value " << lastValue << "\n";
 }
 
