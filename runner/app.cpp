@@ -77,16 +77,13 @@ void openPreferences(Engine& engine, const std::string& dataDir) {
         engine.prefs.keepHighest(key);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    const std::string probe = dataDir + "/.write-test";
-    std::ofstream test(probe);
     const std::string path = dataDir + "/prefs.json";
-    if (ec || !test) {
+    if (ec || !canWriteIn(dataDir)) {
         engine.log.error("data folder " + dataDir + " is not writable; preferences stay in memory this run");
         engine.prefs.open(fs::is_regular_file(path, ec) ? path : "", &engine.log, Prefs::Access::ReadOnly);
         return;
     }
-    test.close();
-    fs::remove(probe, ec);
+    setAsideLinks(dataDir, engine.log);
     engine.setDataDir(dataDir);
     setAsideFilesOfCrashedOpens(dataDir, engine.log);
     engine.prefs.open(path, &engine.log);

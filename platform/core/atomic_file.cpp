@@ -103,9 +103,11 @@ std::string describe(FileRead result, const std::string& reason) {
     return "cannot be read";
 }
 
-FileRead readDataFile(const std::string& path, std::size_t maxBytes, std::string& data, std::string* reason) {
+FileRead readDataFile(const std::string& path, std::size_t maxBytes, std::string& data, std::string* reason,
+                      Links links) {
     // Non-blocking: a pipe in the file's place must not hold the game; a link fails with ELOOP.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refused ? O_NOFOLLOW : 0));
     if (fd < 0) {
         const int error = errno;
         if (reason) *reason = std::strerror(error);

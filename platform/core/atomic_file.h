@@ -23,10 +23,11 @@ enum class FileRead {
 // A text for a log line ("is a link, not a file", "cannot be read (Permission denied)"...).
 std::string describe(FileRead result, const std::string& reason = {});
 
-// The whole of a regular file of at most `maxBytes`. Links are not followed, and nothing else
+// The whole of a regular file of at most `maxBytes`. Links are not followed (unless asked), and nothing else
 // (a device, a pipe) is read from or waited on. `reason` gets the system's error text.
+enum class Links { Refused, Followed };
 FileRead readDataFile(const std::string& path, std::size_t maxBytes, std::string& data,
-                      std::string* reason = nullptr);
+                      std::string* reason = nullptr, Links links = Links::Refused);
 
 // The whole file, or false when it cannot be read, is not a regular file or is larger than `maxBytes`.
 bool readSmallFile(const std::string& path, std::size_t maxBytes, std::string& data);

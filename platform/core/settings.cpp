@@ -1,11 +1,10 @@
 #include "platform/core/settings.h"
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace qt {
 
@@ -17,11 +16,15 @@ void Settings::set(const std::string& key, nlohmann::json value) {
 }
 
 bool Settings::load(const std::string& path, Log& log) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text, reason;
+    // A link to a settings file is fine here (it is the user's own choice of file, outside the data
+    // folder); a device, a pipe or a huge file is not one.
+    const FileRead read = readDataFile(path, kMaxFileBytes, text, &reason, Links::Followed);
+    if (read != FileRead::Ok) {
+        log.error("settings file " + path + " " + describe(read, reason));
+        return false;
+    }
+    auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) {
         log.error("settings file " + path + " is not a JSON object; using defaults");
         return true;

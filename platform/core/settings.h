@@ -17,7 +17,11 @@ class Settings {
     ~Settings();
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
-    // A missing file is an error the caller reports; a malformed one is logged and ignored.
+
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+    // A missing file, or one that is not a regular file of at most kMaxFileBytes, is an error the caller
+    // reports; a malformed one is logged and ignored.
     bool load(const std::string& path, Log& log);
     std::string text(const std::string& key, const std::string& fallback) const;
     double number(const std::string& key, double fallback) const;

@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kTokenBytes = 32;
+constexpr std::size_t kMaxTokenFileBytes = 4 << 10; // a token and a line end
 
 std::string issueToken() {
     std::random_device device; // the system's entropy source
@@ -38,10 +39,9 @@ bool isToken(const std::string& text) {
 std::string loadOrIssueToken(const std::string& path, Log& log) {
     if (path.empty()) return issueToken();
     std::error_code ec;
-    if (fs::exists(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        std::string text;
-        std::getline(in, text);
+    std::string text;
+    if (readDataFile(path, kMaxTokenFileBytes, text) != FileRead::Missing) {
+        text = text.substr(0, text.find('\n'));
         if (isToken(text)) return text;
         const std::string aside = path + ".corrupt";
         fs::rename(path, aside, ec);

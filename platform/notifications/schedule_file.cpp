@@ -14,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+constexpr std::size_t kMaxStateBytes = 1 << 20; // a badge and a schedule or two: bigger is not ours
+
 json toJson(const Scheduled& s) {
     const RepeatingNotification& n = s.notification;
     return {{"id", n.id},
@@ -67,15 +69,17 @@ std::optional<NotificationState> parseNotificationState(const std::string& text)
 }
 
 NotificationState loadNotificationState(const std::string& path, Log& log) {
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (auto state = in ? parseNotificationState(text.str()) : std::nullopt) return *state;
+    if (path.empty()) return {};
+    std::string text, reason;
+    const FileRead read = readDataFile(path, kMaxStateBytes, text, &reason);
+    if (read == FileRead::Missing) return {};
+    if (read == FileRead::Ok)
+        if (auto state = parseNotificationState(text)) return *state;
     const std::string aside = path + ".corrupt";
+    std::error_code ec;
     fs::rename(path, aside, ec);
-    log.error("notifications: " + path + " is corrupt; kept as " + aside +
+    log.error("notifications: " + path + " " +
+              (read == FileRead::Ok ? "is corrupt" : describe(read, reason)) + "; kept as " + aside +
               ", starting with no badge and nothing scheduled");
     return {};
 }

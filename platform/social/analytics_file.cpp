@@ -3,11 +3,14 @@
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 namespace qt::social {
 
@@ -67,11 +70,15 @@ void AnalyticsFile::record(const std::string& event, std::optional<float> value,
     nlohmann::json line = {{"event", event}, {"time", utcNow()}};
     if (value) line["value"] = *value;
     if (parameters) line["parameters"] = *parameters;
-    std::ofstream out(path_, std::ios::app | std::ios::binary);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) {
-        log_.error("analytics: cannot write " + path_ + "; events of this run are not recorded");
+    // Appended without following a link: one planted in the file's place is refused.
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    const std::string why = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    if (!written) {
+        log_.error("analytics: cannot write " + path_ + " (" + why +
+                   "); events of this run are not recorded");
         path_.clear();
     }
 }

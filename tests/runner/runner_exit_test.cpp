@@ -142,6 +142,53 @@ TEST(Runner, TheExitDialogShownAgainRebuildsTheShelfWithoutDuplicates) {
     EXPECT_EQ(entries, (std::vector<int>{3, 3, 3})) << r.out;
 }
 
+// Links planted in the data folder where the game keeps its own files and folders: none is followed
+// (the files they point to stay as they were) and each is moved aside with a log line.
+TEST(Runner, LinksPlantedInTheDataFolderAreNotFollowed) {
+    const fs::path outside = fs::temp_directory_path() / ("qt_outside_" + std::to_string(::getpid()));
+    fs::remove_all(outside);
+    fs::create_directories(outside / "folder");
+    std::ofstream(outside / "precious.txt") << "precious";
+    std::ofstream(outside / "folder" / "message.json") << "{\"from\": \"x\", \"data\": {}}";
+    const char* links[] = {".write-test", "analytics.jsonl", "inbox", "art"};
+    const auto plant = [&](const fs::path& data) {
+        fs::create_symlink(outside / "precious.txt", data / ".write-test");
+        fs::create_symlink(outside / "precious.txt", data / "analytics.jsonl");
+        fs::create_symlink(outside / "folder", data / "inbox");
+        fs::create_symlink(outside / "folder", data / "art");
+    };
+    std::vector<std::string> left;
+    const GameRun r =
+        runGame("--headless --frames 120 --log - --log-always", "", plant, [&](const fs::path& data) {
+            for (const char* name : links)
+                if (fs::is_symlink(fs::symlink_status(data / name))) left.push_back(name);
+        });
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::ifstream precious(outside / "precious.txt");
+    std::stringstream text;
+    text << precious.rdbuf();
+    EXPECT_EQ(text.str(), "precious");
+    std::vector<std::string> inFolder;
+    for (const auto& e : fs::directory_iterator(outside / "folder"))
+        inFolder.push_back(e.path().filename().string());
+    EXPECT_EQ(inFolder, std::vector<std::string>{"message.json"});
+    EXPECT_TRUE(left.empty());
+    for (const char* name : links)
+        EXPECT_NE(r.out.find(std::string(name) + " is a link, which the game does not follow"),
+                  std::string::npos)
+            << name << "\n"
+            << r.out;
+    fs::remove_all(outside);
+}
+
+TEST(Runner, AConfigThatIsNotAFileOfSettingsSizeIsRefused) {
+    for (const char* config : {"/dev/zero", "/tmp"}) {
+        const GameRun r = runGame(std::string("--headless --frames 1 --config ") + config);
+        EXPECT_EQ(r.status, 2) << config;
+        EXPECT_NE(r.out.find("cannot read config"), std::string::npos) << r.out;
+    }
+}
+
 TEST(Runner, AutoplayTakesAModeAndPositiveLimits) {
     for (const char* bad : {"--autoplay golf", "--autoplay Hunt", "--autoplay hunt --autoplay-minutes 0",
                             "--autoplay hunt --autoplay-minutes -2", "--autoplay hunt --autoplay-rounds 0",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,36 @@ class AtomicFileTest : public ::testing::Test {
     }
     ~AtomicFileTest() override { fs::remove_all(dir); }
 };
+
+// Only a regular file within its limit is read, never through a link, and nothing waits on a pipe
+// or reads an endless device.
+TEST_F(AtomicFileTest, DataFilesAreReadOnlyWhenRegularAndWithinTheirLimit) {
+    const std::string file = (dir / "file").string(), link = (dir / "link").string(),
+                      fifo = (dir / "fifo").string(), zero = (dir / "zero").string();
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(file, "twelve bytes", error));
+    fs::create_symlink(file, link);
+    fs::create_symlink("/dev/zero", zero);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        FileRead expected;
+    };
+    for (const Case& c : {Case{file, 12, FileRead::Ok}, Case{file, 11, FileRead::TooLarge},
+                          Case{link, 100, FileRead::NotAFile}, Case{zero, 100, FileRead::NotAFile},
+                          Case{fifo, 100, FileRead::NotAFile}, Case{dir.string(), 100, FileRead::NotAFile},
+                          Case{"/dev/zero", 100, FileRead::NotAFile},
+                          Case{(dir / "none").string(), 100, FileRead::Missing}}) {
+        std::string data;
+        EXPECT_EQ(readDataFile(c.path, c.limit, data), c.expected) << c.path;
+        EXPECT_EQ(data.empty(), c.expected != FileRead::Ok) << c.path;
+    }
+    std::string data;
+    EXPECT_EQ(readDataFile(link, 100, data, nullptr, Links::Followed), FileRead::Ok);
+    EXPECT_EQ(data, "twelve bytes");
+    EXPECT_EQ(readDataFile(zero, 100, data, nullptr, Links::Followed), FileRead::NotAFile);
+}
 
 TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
     const std::string path = (dir / "f.bin").string();

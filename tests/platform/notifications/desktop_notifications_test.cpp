@@ -6,8 +6,10 @@
 #include "support/temp_folder.h"
 
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 
 namespace qt::notifications {
@@ -105,6 +107,31 @@ TEST_F(DesktopNotificationsTest, ACorruptFileIsKeptAsideAndTheStateStartsEmpty) 
         EXPECT_TRUE(sdk->state().scheduled.empty()) << text;
         EXPECT_EQ(testing::readFile(data / "notifications.json.corrupt"), text);
         EXPECT_EQ(errors.size(), 1u) << text;
+    }
+}
+
+// Not a file of the stand-in's size in its place: an endless device (which filled memory until the
+// start aborted), a pipe that never answers, a huge file. Each is set aside unread, with a line.
+TEST_F(DesktopNotificationsTest, ADeviceAPipeOrAHugeFileIsSetAsideUnread) {
+    namespace fs = std::filesystem;
+    const fs::path file = data / "notifications.json";
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"/dev/zero", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"200 MB", [&] {
+             testing::writeFile(file, "{");
+             fs::resize_file(file, 200 << 20);
+         }}};
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove(file);
+        fs::remove(data / "notifications.json.corrupt");
+        make();
+        errors.clear();
+        auto sdk = start();
+        EXPECT_EQ(sdk->appBadgeNumber(), 0);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(data / "notifications.json.corrupt")));
+        EXPECT_EQ(errors.size(), 1u);
     }
 }
 
