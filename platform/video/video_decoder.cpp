@@ -1,14 +1,9 @@
 #include "platform/video/video_decoder.h"
 
+#include "platform/video/ffmpeg_library.h"
+
 #include <algorithm>
 #include <filesystem>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
-}
 
 namespace qt {
 
@@ -16,14 +11,14 @@ namespace {
 
 constexpr const char* kContainers = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
 
-std::string avError(int code) {
+std::string avError(const ffmpeg::Library& ff, int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    ff.av_strerror(code, text, sizeof text);
     return text;
 }
 
-bool knownPixelFormat(int format) {
-    return format != AV_PIX_FMT_NONE && av_pix_fmt_desc_get(AVPixelFormat(format)) != nullptr;
+bool knownPixelFormat(const ffmpeg::Library& ff, int format) {
+    return format != AV_PIX_FMT_NONE && ff.av_pix_fmt_desc_get(AVPixelFormat(format)) != nullptr;
 }
 
 bool sizeWithinLimits(int width, int height) {
@@ -33,6 +28,7 @@ bool sizeWithinLimits(int width, int height) {
 } // namespace
 
 struct VideoDecoder::Impl {
+    const ffmpeg::Library& ff;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
@@ -45,12 +41,13 @@ struct VideoDecoder::Impl {
     int fitX = 0, fitY = 0, fitW = 0, fitH = 0; // where the picture goes inside the output
     bool draining = false;
 
+    explicit Impl(const ffmpeg::Library& library) : ff(library) {}
     ~Impl() {
-        sws_freeContext(scaler);
-        av_frame_free(&decoded);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        ff.sws_freeContext(scaler);
+        ff.av_frame_free(&decoded);
+        ff.av_packet_free(&packet);
+        ff.avcodec_free_context(&codec);
+        ff.avformat_close_input(&format);
     }
 };
 
@@ -58,6 +55,10 @@ bool isLocalVideoFile(const std::string& path) {
     if (path.empty() || path.find("://") != std::string::npos || path.rfind("file:", 0) == 0) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+}
+
+bool VideoDecoder::available(std::string& error) {
+    return ffmpeg::load(error) != nullptr;
 }
 
 VideoDecoder::VideoDecoder() = default;
@@ -79,22 +80,25 @@ bool VideoDecoder::open(const std::string& path, int width, int height, std::str
         error = "not a local file: " + path;
         return false;
     }
-    auto d = std::make_unique<Impl>();
+    const ffmpeg::Library* library = ffmpeg::load(error); // the first clip loads FFmpeg
+    if (!library) return false;
+    const ffmpeg::Library& ff = *library;
+    auto d = std::make_unique<Impl>(ff);
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", kContainers, 0);
-    const int opened = avformat_open_input(&d->format, path.c_str(), nullptr, &options);
-    av_dict_free(&options);
+    ff.av_dict_set(&options, "protocol_whitelist", "file", 0);
+    ff.av_dict_set(&options, "format_whitelist", kContainers, 0);
+    const int opened = ff.avformat_open_input(&d->format, path.c_str(), nullptr, &options);
+    ff.av_dict_free(&options);
     if (opened < 0) {
-        error = "cannot open " + path + " as a video (" + avError(opened) + ")";
+        error = "cannot open " + path + " as a video (" + avError(ff, opened) + ")";
         return false;
     }
-    if (avformat_find_stream_info(d->format, nullptr) < 0) {
+    if (ff.avformat_find_stream_info(d->format, nullptr) < 0) {
         error = path + " holds no readable streams";
         return false;
     }
     const AVCodec* decoder = nullptr;
-    d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    d->stream = ff.av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (d->stream < 0 || !decoder) {
         error = path + " has no video track we can decode";
         return false;
@@ -107,7 +111,7 @@ bool VideoDecoder::open(const std::string& path, int width, int height, std::str
                 " pixels is not a picture size within the limit of " + std::to_string(kMaxSide);
         return false;
     }
-    if (!knownPixelFormat(params->format)) {
+    if (!knownPixelFormat(ff, params->format)) {
         error = path + ": the pixel format of its video is unknown";
         return false;
     }
@@ -115,16 +119,16 @@ bool VideoDecoder::open(const std::string& path, int width, int height, std::str
         error = path + ": the time base of its video is unknown";
         return false;
     }
-    d->codec = avcodec_alloc_context3(decoder);
-    if (!d->codec || avcodec_parameters_to_context(d->codec, params) < 0 ||
-        avcodec_open2(d->codec, decoder, nullptr) < 0) {
+    d->codec = ff.avcodec_alloc_context3(decoder);
+    if (!d->codec || ff.avcodec_parameters_to_context(d->codec, params) < 0 ||
+        ff.avcodec_open2(d->codec, decoder, nullptr) < 0) {
         error = path + ": the decoder does not start";
         return false;
     }
     d->width = width;
     d->height = height;
-    d->packet = av_packet_alloc();
-    d->decoded = av_frame_alloc();
+    d->packet = ff.av_packet_alloc();
+    d->decoded = ff.av_frame_alloc();
     if (!d->packet || !d->decoded) {
         error = path + ": out of memory";
         return false;
@@ -144,8 +148,9 @@ void VideoDecoder::clearToBlack() {
 // last frame's. Fit inside: the whole picture, proportions kept, centred.
 bool VideoDecoder::fitScaler() {
     Impl& d = *impl_;
+    const ffmpeg::Library& ff = d.ff;
     const AVFrame& f = *d.decoded;
-    if (!knownPixelFormat(f.format) || !sizeWithinLimits(f.width, f.height) || !f.data[0]) {
+    if (!knownPixelFormat(ff, f.format) || !sizeWithinLimits(f.width, f.height) || !f.data[0]) {
         damage_ = "a frame of unknown pixel format or size";
         return false;
     }
@@ -155,10 +160,10 @@ bool VideoDecoder::fitScaler() {
     d.fitH = std::max(2, int(f.height * scale) & ~1);
     d.fitX = (d.width - d.fitW) / 2;
     d.fitY = (d.height - d.fitH) / 2;
-    d.scaler = sws_getCachedContext(d.scaler, f.width, f.height, AVPixelFormat(f.format), d.fitW, d.fitH,
-                                    AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    d.scaler = ff.sws_getCachedContext(d.scaler, f.width, f.height, AVPixelFormat(f.format), d.fitW, d.fitH,
+                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!d.scaler) {
-        damage_ = std::string("cannot convert frames of ") + av_get_pix_fmt_name(AVPixelFormat(f.format));
+        damage_ = std::string("cannot convert frames of ") + ff.av_get_pix_fmt_name(AVPixelFormat(f.format));
         d.sourceFormat = AV_PIX_FMT_NONE;
         return false;
     }
@@ -172,26 +177,27 @@ bool VideoDecoder::fitScaler() {
 bool VideoDecoder::next() {
     if (!impl_ || !damage_.empty()) return false;
     Impl& d = *impl_;
+    const ffmpeg::Library& ff = d.ff;
     for (;;) {
-        const int got = avcodec_receive_frame(d.codec, d.decoded);
+        const int got = ff.avcodec_receive_frame(d.codec, d.decoded);
         if (got == 0) break;
         if (got == AVERROR_EOF) return false;
         if (got != AVERROR(EAGAIN)) {
-            damage_ = "the decoder stopped (" + avError(got) + ")";
+            damage_ = "the decoder stopped (" + avError(ff, got) + ")";
             return false;
         }
         if (d.draining) return false;
-        const int read = av_read_frame(d.format, d.packet);
+        const int read = ff.av_read_frame(d.format, d.packet);
         if (read < 0) {
             d.draining = true;
-            avcodec_send_packet(d.codec, nullptr);
+            ff.avcodec_send_packet(d.codec, nullptr);
             continue;
         }
-        if (d.packet->stream_index == d.stream) avcodec_send_packet(d.codec, d.packet);
-        av_packet_unref(d.packet);
+        if (d.packet->stream_index == d.stream) ff.avcodec_send_packet(d.codec, d.packet);
+        ff.av_packet_unref(d.packet);
     }
     if (!fitScaler()) {
-        av_frame_unref(d.decoded);
+        ff.av_frame_unref(d.decoded);
         return false;
     }
     const AVStream* s = d.format->streams[d.stream];
@@ -202,16 +208,17 @@ bool VideoDecoder::next() {
     std::uint8_t* dst[4] = {rgba_.data() + std::size_t(d.fitY) * std::size_t(stride) +
                             std::size_t(d.fitX) * 4};
     const int dstStride[4] = {stride};
-    sws_scale(d.scaler, d.decoded->data, d.decoded->linesize, 0, d.decoded->height, dst, dstStride);
-    av_frame_unref(d.decoded);
+    ff.sws_scale(d.scaler, d.decoded->data, d.decoded->linesize, 0, d.decoded->height, dst, dstStride);
+    ff.av_frame_unref(d.decoded);
     return true;
 }
 
 bool VideoDecoder::rewind() {
     if (!impl_) return false;
     Impl& d = *impl_;
-    if (av_seek_frame(d.format, d.stream, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
-    avcodec_flush_buffers(d.codec);
+    const ffmpeg::Library& ff = d.ff;
+    if (ff.av_seek_frame(d.format, d.stream, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    ff.avcodec_flush_buffers(d.codec);
     d.draining = false;
     damage_.clear();
     pts_ = 0;

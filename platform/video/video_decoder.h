@@ -18,6 +18,9 @@ class VideoDecoder {
   public:
     static constexpr int kMaxSide = 1920;
 
+    // Whether FFmpeg can be loaded (it is, at the first call): false, with `error`, without it.
+    static bool available(std::string& error);
+
     VideoDecoder();
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;

@@ -64,8 +64,12 @@ void VideoPlayer::dropBadClip(const std::string& path, const std::string& why) {
 }
 
 void VideoPlayer::open(const std::string& path) {
-    decoder_ = std::make_unique<VideoDecoder>();
     std::string error;
+    if (!VideoDecoder::available(error)) { // no fault of the clip's: it stays in the cache
+        fail(error);
+        return;
+    }
+    decoder_ = std::make_unique<VideoDecoder>();
     std::optional<OpeningMarker> marker; // a fetched file that crashes the open is set aside next start
     if (source == Source::Url) marker.emplace(path);
     if (!decoder_->open(path, renderWidth, renderHeight, error) || !decoder_->next()) {

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -52,6 +53,23 @@ std::string writeTemp(const fs::path& dir, const std::string& name, const std::s
 
 std::string readClip() {
     return readFile(kClip);
+}
+
+bool ffmpegMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libavcodec.so") != std::string::npos) return true;
+    return false;
+}
+
+// FFmpeg costs start-up nothing: its libraries are mapped when the first clip is opened. (Each test
+// runs in a process of its own under ctest; run alone, this one comes first.)
+TEST(VideoDecoder, FFmpegIsLoadedWhenTheFirstClipIsOpened) {
+    EXPECT_FALSE(ffmpegMapped());
+    VideoDecoder d;
+    std::string error;
+    ASSERT_TRUE(d.open(kClip, 64, 36, error)) << error;
+    EXPECT_TRUE(ffmpegMapped());
 }
 
 TEST(VideoDecoder, DecodesTheBuiltInClipFrameByFrameAndRewinds) {
