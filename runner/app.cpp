@@ -175,6 +175,7 @@ int run(const Options& o) {
     CrashGuard::install();
     engine.loadSceneImmediately(firstScene);
     const bool virtualClock = o.headless || o.fps.has_value();
+    engine.time.setVirtualClock(virtualClock);
     const double step = 1.0 / o.fps.value_or(60.0);
     auto last = std::chrono::steady_clock::now();
     long frames = 0;

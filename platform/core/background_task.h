@@ -8,6 +8,7 @@
 //   co_await finished(task);
 //   use(task.get());
 
+#include "platform/core/game_time.h"
 #include "platform/core/routine.h"
 
 #include <chrono>
@@ -22,9 +23,11 @@ template <class Work> auto inBackground(Work work) -> BackgroundTask<decltype(wo
     return std::async(std::launch::async, std::move(work)).share();
 }
 
-// A routine's wait until the task is done (polled once per frame).
+// A routine's wait until the task is done (polled once per frame; on a virtual clock the first
+// poll waits for the work, so the frame it lands in does not depend on the machine's load).
 template <class T> wait::until finished(BackgroundTask<T> task) {
     return wait::until([task = std::move(task)] {
+        if (gameTime().virtualClock()) task.wait();
         return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
 }

@@ -19,6 +19,11 @@ class GameTime {
     // Any thread (log lines written off the main thread carry the frame number).
     std::uint64_t frameCount() const { return frame_.load(std::memory_order_relaxed); }
     bool inFixedStep() const { return inFixedStep_; }
+    // A virtual clock (headless and --fps runs) steps the same time whatever the machine's load, so
+    // work on other threads is waited for where the game waits for it: the frame it lands in, and
+    // so the whole run, stays the same from run to run.
+    void setVirtualClock(bool on) { virtualClock_ = on; }
+    bool virtualClock() const { return virtualClock_; }
 
   private:
     friend class Engine;
@@ -32,6 +37,7 @@ class GameTime {
     float fixedDeltaTime_ = 0.02f;
     std::atomic<std::uint64_t> frame_ = 0;
     bool inFixedStep_ = false;
+    bool virtualClock_ = false;
 };
 
 // The running engine's clock (Engine::current().time), for code that needs nothing else of it.
