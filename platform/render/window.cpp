@@ -161,8 +161,16 @@ void Window::pollEvents(Engine& engine) {
             background(engine, false);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.notifyApplicationFocus(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.notifyApplicationFocus(false);
+            // A window that loses focus is left as a phone's app is: the game pauses (a desktop
+            // player who clicks elsewhere expects the round to wait).
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                engine.notifyApplicationFocus(true);
+                background(engine, false);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                engine.notifyApplicationFocus(false);
+                background(engine, true);
+            }
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background(engine, true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) background(engine, false);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize(&engine);

@@ -166,6 +166,36 @@ TEST_F(WindowTest, MinimisingPausesTheAppAndOnlyARealReturnResumesIt) {
     EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false}));
 }
 
+// Losing focus pauses as minimising does; focus lost and then minimised is one pause, restored
+// and then focused one resume.
+TEST_F(WindowTest, LosingFocusPausesTheAppAndFocusResumesIt) {
+    auto* recorder = engine.createObject("recorder")->add<PauseRecorder>();
+    engine.onCollectInput = [&] { window->pollEvents(engine); };
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> events;
+        std::vector<bool> pauses;
+    } cases[] = {
+        {"focus lost, then back", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, {true, false}},
+        {"focus lost, minimised, restored, focused",
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+          SDL_WINDOWEVENT_FOCUS_GAINED},
+         {true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder->pauses.clear();
+        for (std::uint8_t kind : c.events) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = kind;
+            push(e);
+            engine.runFrame(1.0 / 60);
+        }
+        EXPECT_EQ(recorder->pauses, c.pauses);
+    }
+}
+
 TEST_F(WindowTest, ClosingTheWindowQuits) {
     SDL_Event e{};
     e.type = SDL_QUIT;
