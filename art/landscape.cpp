@@ -104,11 +104,34 @@ Vec3 fieldNormal(const HeightField& field, float x, float z) {
     return glm::normalize(Vec3(-dx, 2 * e, -dz));
 }
 
-MeshData terrainPiece(const HeightField& f, int x0, int z0, int cells) {
-    MeshData mesh;
+namespace {
+
+// The sample columns (or rows) of a level: every `step`-th from `from`, and the last one.
+std::vector<int> levelLines(int from, int to, int step) {
+    std::vector<int> lines;
+    for (int i = from; i < to; i += step)
+        lines.push_back(i);
+    lines.push_back(to);
+    return lines;
+}
+
+// The height of the level's surface at sample (x, z) inside the cell (xa..xb, za..zb), split
+// along its (0, 0) - (1, 1) diagonal as the cells are drawn.
+float levelHeight(const HeightField& f, int xa, int xb, int za, int zb, int x, int z) {
+    const float u = float(x - xa) / float(xb - xa), v = float(z - za) / float(zb - za);
+    const float h00 = f.at(xa, za), h10 = f.at(xb, za), h01 = f.at(xa, zb), h11 = f.at(xb, zb);
+    return u >= v ? h00 + (h10 - h00) * u + (h11 - h10) * v : h00 + (h11 - h01) * u + (h01 - h00) * v;
+}
+
+} // namespace
+
+TerrainLevel terrainPiece(const HeightField& f, int x0, int z0, int cells, int step) {
+    TerrainLevel level;
+    MeshData& mesh = level.mesh;
     MeshBuilder b(mesh);
+    step = std::max(step, 1);
     const int x1 = std::min(x0 + cells, f.columns - 1), z1 = std::min(z0 + cells, f.rows - 1);
-    mesh.vertices.reserve(size_t(x1 - x0) * size_t(z1 - z0) * 6);
+    mesh.vertices.reserve(size_t(x1 - x0) * size_t(z1 - z0) * 6 / size_t(step * step) + 64 * size_t(cells));
     auto p = [&](int x, int z) {
         return f.origin + Vec3(float(x) * f.cellSize, f.at(x, z), float(z) * f.cellSize);
     };
@@ -120,13 +143,37 @@ MeshData terrainPiece(const HeightField& f, int x0, int z0, int cells) {
                                                     centroid.z - Landscape::kVantageZ) < 14;
         b.triangle(a, c, d, shade(groundColor(centroid, n), 1.0f + jitter * (rocky ? 0.08f : 0.025f)));
     };
-    for (int z = z0; z < z1; ++z)
-        for (int x = x0; x < x1; ++x) {
-            const Vec3 p00 = p(x, z), p10 = p(x + 1, z), p01 = p(x, z + 1), p11 = p(x + 1, z + 1);
-            face(p00, p01, p11, faceJitter(x, z, 0));
-            face(p00, p11, p10, faceJitter(x, z, 1));
+    const std::vector<int> xs = levelLines(x0, x1, step), zs = levelLines(z0, z1, step);
+    std::vector<Vec3> ring; // a border cell's outline
+    for (size_t j = 0; j + 1 < zs.size(); ++j)
+        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+            const int xa = xs[i], xb = xs[i + 1], za = zs[j], zb = zs[j + 1];
+            for (int z = za; z <= zb; ++z)
+                for (int x = xa; x <= xb; ++x)
+                    level.error =
+                        std::max(level.error, std::abs(f.at(x, z) - levelHeight(f, xa, xb, za, zb, x, z)));
+            const bool left = xa == x0, right = xb == x1, near = za == z0, far = zb == z1;
+            if (step == 1 || !(left || right || near || far)) {
+                face(p(xa, za), p(xa, zb), p(xb, zb), faceJitter(xa, za, 0));
+                face(p(xa, za), p(xb, zb), p(xb, za), faceJitter(xa, za, 1));
+                continue;
+            }
+            // A cell on the piece's edge keeps every sample along it, so that a neighbour at any
+            // level meets it without a crack: a fan from the cell's middle round its outline.
+            ring.clear();
+            for (int z = za; z < zb; z += left ? 1 : zb - za)
+                ring.push_back(p(xa, z));
+            for (int x = xa; x < xb; x += far ? 1 : xb - xa)
+                ring.push_back(p(x, zb));
+            for (int z = zb; z > za; z -= right ? 1 : zb - za)
+                ring.push_back(p(xb, z));
+            for (int x = xb; x > xa; x -= near ? 1 : xb - xa)
+                ring.push_back(p(x, za));
+            const Vec3 middle = (p(xa, za) + p(xb, za) + p(xa, zb) + p(xb, zb)) * 0.25f;
+            for (size_t k = 0; k < ring.size(); ++k)
+                face(middle, ring[k], ring[(k + 1) % ring.size()], faceJitter(xa, za, int(k % 2)));
         }
-    return mesh;
+    return level;
 }
 
 MeshData pondSurface() {

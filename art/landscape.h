@@ -28,8 +28,14 @@ HeightField makeValleyHeightField();
 Vec3 vantagePoint(const HeightField& field);
 
 // One square piece of the terrain surface, `cells` cells from sample (x0, z0), coloured by height,
-// slope and a little noise. Pieces let the renderer cull what is behind the player.
-MeshData terrainPiece(const HeightField& field, int x0, int z0, int cells);
+// slope and a little noise. Pieces let the renderer cull what is behind the player. At `step` above 1
+// a level of less detail: one cell per `step` samples inside, every sample along the piece's edges
+// (so that pieces at any two levels meet without a crack), and how far it strays from the field.
+struct TerrainLevel {
+    MeshData mesh;
+    float error = 0; // metres: the most a sample of the field lies above or below the level's surface
+};
+TerrainLevel terrainPiece(const HeightField& field, int x0, int z0, int cells, int step = 1);
 
 // The pond's water surface, a flat low-poly disc.
 MeshData pondSurface();

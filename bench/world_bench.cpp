@@ -55,7 +55,8 @@ void BM_GenerateWorldArt(benchmark::State& state) {
         const HeightField field = art::makeValleyHeightField();
         for (int z = 0; z < field.rows - 1; z += 50)
             for (int x = 0; x < field.columns - 1; x += 50)
-                benchmark::DoNotOptimize(art::terrainPiece(field, x, z, 50));
+                for (int step : {1, 2, 4, 8, 50})
+                    benchmark::DoNotOptimize(art::terrainPiece(field, x, z, 50, step));
         benchmark::DoNotOptimize(art::scatterProps(field, {}));
         for (art::DinoKind k : {art::DinoKind::Herbivore, art::DinoKind::Predator, art::DinoKind::Runner})
             benchmark::DoNotOptimize(art::makeDinosaur(k));

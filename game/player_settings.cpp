@@ -85,14 +85,16 @@ void PlayerSettings::save(Prefs& prefs, const PlayerSettings& before) const {
 
 GraphicsDetail graphicsDetail(GraphicsPreset preset) {
     switch (preset) {
+    // A quarter of the pixels roughly halves a software renderer's work; the terrain's detail
+    // follows the pixels it lands on.
     case GraphicsPreset::Low:
-        return {512, 0.3f, 1000};
+        return {512, 0.3f, 1000, 0.5f, 1, 3};
     case GraphicsPreset::Medium:
-        return {1024, 0.6f, 1600};
+        return {1024, 0.6f, 1600, 0.75f, 1, 2};
     case GraphicsPreset::High:
         break;
     }
-    return {2048, 1.0f, 2400}; // what the valley was drawn with from the start
+    return {2048, 1.0f, 2400, 1.0f, 4, 1}; // the picture the valley was drawn with from the start
 }
 
 } // namespace qt

@@ -35,9 +35,12 @@ struct PlayerSettings {
 
 // What a graphics preset draws.
 struct GraphicsDetail {
-    int shadowMapSize;       // texels per side of the sun's shadow map
-    float vegetationDensity; // share of the grass tufts placed, 0..1
-    float drawDistance;      // metres: the view camera's far plane
+    int shadowMapSize;        // texels per side of the sun's shadow map
+    float vegetationDensity;  // share of the grass tufts placed, 0..1
+    float drawDistance;       // metres: the view camera's far plane
+    float renderScale;        // the 3D scene's pixels per window pixel along each side, 0.5..1
+    int shadowFilterTaps;     // shadow map reads per lit pixel, 4 or 1
+    float terrainErrorPixels; // screen pixels a coarser terrain level may stray from the full one
 };
 GraphicsDetail graphicsDetail(GraphicsPreset preset);
 

@@ -178,6 +178,9 @@ void SettingsPanel::apply() {
     const GraphicsDetail detail = graphicsDetail(GraphicsPreset(settings.graphicsPreset));
     out.frameRateCap = settings.frameRateCap;
     out.shadowMapSize = detail.shadowMapSize;
+    out.shadowFilterTaps = detail.shadowFilterTaps;
+    out.renderScale = detail.renderScale;
+    out.terrainErrorPixels = detail.terrainErrorPixels;
     out.soundVolume = float(settings.soundVolume) / 100;
     out.musicVolume = float(settings.musicVolume) / 100;
     for (FPSInputControllerMobile* controls : engine().findAll<FPSInputControllerMobile>()) {

@@ -45,6 +45,7 @@ void Systems::printStats(const FrameTimes& frames) const {
         const RenderStats& s = renderer_->stats();
         std::printf("%s\n", s.summary().c_str());
         std::printf("first frame after %.0f ms\n", s.firstFrameSeconds * 1e3);
+        std::printf("process cpu per frame %.3f ms (all threads, frames after the first)\n", s.processCpuFrameMs);
         drawCpuMs = s.drawCpuMs;
     } else {
         std::printf("stats: headless run, nothing drawn (draw calls 0, triangles 0)\n");

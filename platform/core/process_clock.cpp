@@ -23,4 +23,8 @@ double threadCpuMilliseconds() {
     return milliseconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
+double processCpuMilliseconds() {
+    return milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
 } // namespace qt

@@ -12,4 +12,8 @@ double millisecondsSinceProcessStart();
 // rasteriser's worker threads or a swap) do not count.
 double threadCpuMilliseconds();
 
+// CPU time all the process's threads have used, in milliseconds: a software renderer's worker
+// threads and the audio thread count too.
+double processCpuMilliseconds();
+
 } // namespace qt

@@ -13,6 +13,7 @@
 #include "platform/core/mesh_data.h"
 
 #include <memory>
+#include <vector>
 
 namespace qt {
 
@@ -24,9 +25,18 @@ struct Material {
     float sway = 0;
 };
 
+// A form of a mesh with less detail, and the most it strays from the full one (metres).
+struct DetailLevel {
+    std::shared_ptr<const MeshData> mesh;
+    float error = 0;
+};
+
 class MeshRenderer : public Component, public LiveList<MeshRenderer> {
     QT_COMPONENT(MeshRenderer)
     std::shared_ptr<const MeshData> mesh;
+    // Less detailed forms of `mesh`, each coarser than the one before. Each camera draws the
+    // coarsest whose error spans at most the output's terrainErrorPixels on its screen.
+    std::vector<DetailLevel> coarser;
     Material material;
     bool castShadows = true;
 };

@@ -7,6 +7,7 @@
 #include "platform/render/font.h"
 #include "platform/render/frame_counters.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/scene_target.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/ui_painter.h"
@@ -46,6 +47,7 @@ struct Renderer::Parts {
     TextureCache textures;
     SpriteBatch sprites;
     SceneRenderer scene;
+    SceneTarget target;
     Font font;
     UiPainter ui;
     FrameCounters counters;
@@ -114,26 +116,27 @@ void Renderer::drawCameras() {
     SceneRenderer& scene = parts_->scene;
     scene.collect(engine_);
     if (!cameras_.empty()) scene.renderShadows(*cameras_.front(), parts_->counters);
+    int sceneW = w, sceneH = h;
+    parts_->target.bind(w, h, engine_.output.renderScale, engine_.log, sceneW, sceneH);
     // Whatever no camera clears would show the last frame.
     const bool firstClears = !cameras_.empty() && (cameras_.front()->clearFlags == Camera::Clear::Skybox ||
                                                    cameras_.front()->clearFlags == Camera::Clear::SolidColor);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!firstClears) {
-        glViewport(0, 0, w, h);
+        glViewport(0, 0, sceneW, sceneH);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* c : cameras_) {
-        scene.renderCamera(*c, w, h, parts_->sprites, parts_->textures, parts_->counters);
-        drawWorldUi(*c);
+        scene.renderCamera(*c, sceneW, sceneH, parts_->sprites, parts_->textures, parts_->counters);
+        drawWorldUi(*c, sceneW, sceneH);
     }
+    parts_->target.present(w, h);
 }
 
 // World-space canvases in the camera's view: depth-tested against the scene, writing no depth.
-void Renderer::drawWorldUi(const Camera& camera) {
+void Renderer::drawWorldUi(const Camera& camera, int w, int h) {
     if (!parts_->ui.hasWorldCanvases()) return;
-    const int w = window_.width(), h = window_.height();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -201,7 +204,9 @@ void Renderer::finishFrame() {
     stats_.triangles = parts_->counters.triangles;
     if (stats_.frames == 0) {
         stats_.firstFrameSeconds = millisecondsSinceProcessStart() / 1e3;
+        processCpuAfterFirstMs_ = processCpuMilliseconds();
     } else {
+        stats_.processCpuFrameMs = (processCpuMilliseconds() - processCpuAfterFirstMs_) / double(stats_.frames);
         cpuTotalMs_ += cpuMs;
         frameTotalMs_ += frameMs;
         drawCpuTotalMs_ += drawCpuThisFrameMs_;

@@ -32,6 +32,7 @@ struct RenderStats {
     double worstCpuFrameMs = 0;
     double frameMs = 0;           // mean wall time of a frame, swap included
     double drawCpuMs = 0;         // mean CPU time in render() and present(), swap included
+    double processCpuFrameMs = 0; // mean CPU time of all the process's threads a frame (after the first)
     double firstFrameSeconds = 0; // from the start of the process to the first frame on screen
     std::int64_t frames = 0;
     std::string summary() const;
@@ -56,7 +57,7 @@ class Renderer : public EngineSystem {
     struct Parts;
     Renderer(Engine& engine, Window& window, std::unique_ptr<Parts> parts);
     void drawCameras();
-    void drawWorldUi(const Camera& camera);
+    void drawWorldUi(const Camera& camera, int width, int height);
     void beginScreenSprites();
     void drawGui();
     void finishFrame();
@@ -71,6 +72,7 @@ class Renderer : public EngineSystem {
     double frameCpuStartMs_ = 0;
     double drawCpuStartMs_ = 0, drawCpuThisFrameMs_ = 0;
     double cpuTotalMs_ = 0, frameTotalMs_ = 0, drawCpuTotalMs_ = 0;
+    double processCpuAfterFirstMs_ = 0;
     static Renderer* active_;
 };
 

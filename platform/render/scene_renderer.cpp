@@ -76,25 +76,13 @@ bool SceneRenderer::init(Log& log) {
         !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, log))
         return false;
     const GlProgram& m = meshProgram_;
-    mesh_ = {m.uniform("uViewProjection"),
-             m.uniform("uShadowMatrix"),
-             m.uniform("uLit"),
-             m.uniform("uSunDirection"),
-             m.uniform("uSunColor"),
-             m.uniform("uAmbient"),
-             m.uniform("uShadows"),
-             m.uniform("uShadowMap"),
-             m.uniform("uCameraPosition"),
-             m.uniform("uFog"),
-             m.uniform("uFogColor"),
-             m.uniform("uFogRange"),
-             m.uniform("uSpotCount"),
-             m.uniform("uSpotPosition"),
-             m.uniform("uSpotDirection"),
-             m.uniform("uSpotColor"),
-             m.uniform("uSpotRangeCos"),
-             m.uniform("uTime"),
-             m.uniform("uWind")};
+    mesh_ = {m.uniform("uViewProjection"), m.uniform("uShadowMatrix"), m.uniform("uLit"),
+             m.uniform("uSunDirection"),   m.uniform("uSunColor"),     m.uniform("uAmbient"),
+             m.uniform("uShadows"),        m.uniform("uShadowTaps"),   m.uniform("uShadowMap"),
+             m.uniform("uCameraPosition"), m.uniform("uFog"),          m.uniform("uFogColor"),
+             m.uniform("uFogRange"),       m.uniform("uSpotCount"),    m.uniform("uSpotPosition"),
+             m.uniform("uSpotDirection"),  m.uniform("uSpotColor"),    m.uniform("uSpotRangeCos"),
+             m.uniform("uTime"),           m.uniform("uWind")};
     shadow_ = {shadowProgram_.uniform("uViewProjection"), shadowProgram_.uniform("uTime"),
                shadowProgram_.uniform("uWind")};
     const GlProgram& s = skyProgram_;
@@ -141,9 +129,9 @@ void SceneRenderer::collect(Engine& engine) {
         if (!r->mesh || r->mesh->indices.empty() || !r->isActiveAndEnabled()) continue;
         const GpuMesh& gpu = meshes_.get(r->mesh);
         const Mat4 model = r->object().localToWorld();
-        items_.push_back({&gpu, model, r->material.color, Vec3(model * Vec4(gpu.center, 1)),
-                          gpu.radius * maxScale(model), r->material.sway, r->object().layer, r->material.lit,
-                          r->material.color.a < 0.999f, r->castShadows});
+        items_.push_back({&gpu, r->coarser.empty() ? nullptr : &r->coarser, model, r->material.color,
+                          Vec3(model * Vec4(gpu.center, 1)), gpu.radius * maxScale(model), r->material.sway,
+                          r->object().layer, r->material.lit, r->material.color.a < 0.999f, r->castShadows});
     }
     order_.resize(items_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i)
@@ -230,14 +218,16 @@ void SceneRenderer::renderShadows(const Camera& camera, FrameCounters& counters)
 
 void SceneRenderer::renderCamera(const Camera& camera, int width, int height, SpriteBatch& sprites,
                                  TextureCache& textures, FrameCounters& counters) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     const Mat4 viewProjection = camera.projection(float(width) / float(std::max(height, 1))) * camera.view();
+    skyPending_ = false;
     switch (camera.clearFlags) {
     case Camera::Clear::Skybox:
+        // The sky goes in after the opaque meshes, only where they left the far depth: a software
+        // renderer then shades it on the pixels that show it, not under the whole valley.
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(viewProjection, counters);
+        skyPending_ = true;
         break;
     case Camera::Clear::SolidColor:
         glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
@@ -250,13 +240,22 @@ void SceneRenderer::renderCamera(const Camera& camera, int width, int height, Sp
         break;
     }
     setLighting(camera, viewProjection);
-    drawItems(viewProjection, camera.cullingMask, Pass::Color, counters);
+    const float errorPixels = engine_ ? engine_->output.terrainErrorPixels : 1.0f;
+    const LevelView levels{camera.object().position(),
+                           float(height) /
+                               (2 * std::tan(std::clamp(camera.fieldOfView, 0.1f, 179.0f) * 0.5f * kDeg2Rad)),
+                           std::isfinite(errorPixels) ? std::max(errorPixels, 0.0f) : 1.0f};
+    drawItems(viewProjection, camera.cullingMask, Pass::Color, counters, &levels);
+    if (skyPending_) drawSky(viewProjection, counters); // nothing blended in view
     drawEffects(camera, viewProjection, sprites, textures, counters);
 }
 
 void SceneRenderer::drawSky(const Mat4& viewProjection, FrameCounters& counters) {
+    skyPending_ = false;
     const Environment& e = *environment_;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL); // at the far depth: where no mesh was drawn
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     skyProgram_.use();
@@ -286,6 +285,7 @@ void SceneRenderer::setLighting(const Camera& camera, const Mat4& viewProjection
     glUniform3fv(mesh_.sunColor, 1, &sunColor_[0]);
     glUniform3fv(mesh_.ambient, 1, &e.ambientColor[0]);
     glUniform1i(mesh_.shadows, shadowMapReady_ ? 1 : 0);
+    glUniform1i(mesh_.shadowTaps, engine_ && engine_->output.shadowFilterTaps == 1 ? 1 : 4);
     glUniform1i(mesh_.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -320,9 +320,22 @@ void SceneRenderer::setWind(GLint time, GLint wind) const {
     glUniform2fv(wind, 1, &environment_->wind[0]);
 }
 
+// The coarsest level whose error, seen from the camera at the item's nearest point, spans no more
+// than the allowed pixels. Pixels per metre at a distance follow the field of view, so a scope's
+// magnification brings full detail with it.
+const GpuMesh& SceneRenderer::level(const Item& item, const LevelView& view) {
+    const float distance = std::max(glm::distance(view.eye, item.center) - item.radius, 1.0f);
+    const float scale = item.mesh->radius > 0 ? item.radius / item.mesh->radius : 1.0f;
+    const float pixelsPerMetre = view.pixelsPerRadian * scale / distance;
+    for (auto it = item.coarser->rbegin(); it != item.coarser->rend(); ++it)
+        if (it->mesh && !it->mesh->indices.empty() && it->error * pixelsPerMetre <= view.errorPixels)
+            return meshes_.get(it->mesh);
+    return *item.mesh;
+}
+
 // One instanced draw per run of items sharing a mesh (and lighting); opaque ones first.
 void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingMask, Pass pass,
-                              FrameCounters& counters) {
+                              FrameCounters& counters, const LevelView* levels) {
     const Frustum frustum(viewProjection);
     instances_.clear();
     draws_.clear();
@@ -332,9 +345,10 @@ void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingM
                                  : !onLayer(cullingMask, item.layer))
             continue;
         if (!frustum.sees(item.center, item.radius)) continue;
-        if (draws_.empty() || draws_.back().mesh != item.mesh || draws_.back().lit != item.lit ||
+        const GpuMesh* mesh = levels && item.coarser ? &level(item, *levels) : item.mesh;
+        if (draws_.empty() || draws_.back().mesh != mesh || draws_.back().lit != item.lit ||
             draws_.back().transparent != item.transparent || draws_.back().count == kMaxInstancesPerDraw)
-            draws_.push_back({item.mesh, item.lit, item.transparent, instances_.size(), 0});
+            draws_.push_back({mesh, item.lit, item.transparent, instances_.size(), 0});
         instances_.push_back({item.model, item.color, item.sway});
         ++draws_.back().count;
     }
@@ -364,6 +378,11 @@ void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingM
     for (const Draw& d : draws_) {
         if (pass == Pass::Color && int(d.lit) != lit) glUniform1i(mesh_.lit, lit = int(d.lit));
         if (d.transparent && !blending) {
+            if (pass == Pass::Color && skyPending_) { // behind everything blended
+                drawSky(viewProjection, counters);
+                meshProgram_.use();
+                glEnable(GL_CULL_FACE);
+            }
             blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

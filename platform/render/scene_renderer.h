@@ -7,6 +7,7 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/instance_data.h"
 #include "platform/render/mesh_cache.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/shaders.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ class SceneRenderer {
     // 2. The sun's shadow map around the view of `camera`.
     void renderShadows(const Camera& camera, FrameCounters& counters);
     void sizeShadowMap(int size);
-    // 3. One camera into the window.
+    // 3. One camera into the bound target, of `width` x `height` pixels.
     void renderCamera(const Camera& camera, int width, int height, SpriteBatch& sprites,
                       TextureCache& textures, FrameCounters& counters);
     void dropUnused() { meshes_.dropUnused(); }
@@ -44,6 +45,7 @@ class SceneRenderer {
   private:
     struct Item {
         const GpuMesh* mesh;
+        const std::vector<DetailLevel>* coarser; // nullptr: one level only
         Mat4 model;
         Vec4 color;
         Vec3 center; // world bounding sphere
@@ -62,8 +64,16 @@ class SceneRenderer {
         float range, cosHalfAngle;
     };
     enum class Pass { Shadow, Color };
+    // What a camera's choice of detail levels depends on.
+    struct LevelView {
+        Vec3 eye;
+        float pixelsPerRadian; // of the target's height over the vertical field of view
+        float errorPixels;
+    };
 
-    void drawItems(const Mat4& viewProjection, std::uint32_t cullingMask, Pass pass, FrameCounters& counters);
+    void drawItems(const Mat4& viewProjection, std::uint32_t cullingMask, Pass pass, FrameCounters& counters,
+                   const LevelView* levels = nullptr);
+    const GpuMesh& level(const Item& item, const LevelView& view);
     void drawSky(const Mat4& viewProjection, FrameCounters& counters);
     void drawEffects(const Camera& camera, const Mat4& viewProjection, SpriteBatch& sprites,
                      TextureCache& textures, FrameCounters& counters);
@@ -72,9 +82,9 @@ class SceneRenderer {
 
     GlProgram meshProgram_, shadowProgram_, skyProgram_;
     struct {
-        GLint viewProjection, shadowMatrix, lit, sunDirection, sunColor, ambient, shadows, shadowMap,
-            cameraPosition, fog, fogColor, fogRange, spotCount, spotPosition, spotDirection, spotColor,
-            spotRangeCos, time, wind;
+        GLint viewProjection, shadowMatrix, lit, sunDirection, sunColor, ambient, shadows, shadowTaps,
+            shadowMap, cameraPosition, fog, fogColor, fogRange, spotCount, spotPosition, spotDirection,
+            spotColor, spotRangeCos, time, wind;
     } mesh_{};
     struct {
         GLint viewProjection, time, wind;
@@ -97,6 +107,7 @@ class SceneRenderer {
     std::vector<Spot> spots_;
     const Environment* environment_ = nullptr;
     bool hasSun_ = false, sunShadows_ = false, shadowMapReady_ = false;
+    bool skyPending_ = false; // this camera's sky, drawn once its opaque meshes are
     Vec3 toSun_{0.3f, 0.8f, -0.5f}, sunColor_{0, 0, 0};
     Mat4 shadowMatrix_{1.0f};
 };

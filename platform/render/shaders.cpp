@@ -59,6 +59,7 @@ uniform vec3 uSunDirection; // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform int uShadows;
+uniform int uShadowTaps; // 4: a 2 x 2 texel filter (softer edges); 1: one filtered read
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uCameraPosition;
 uniform int uFog;
@@ -75,6 +76,7 @@ float sunShadow() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (uShadowTaps == 1) return texture(uShadowMap, p);
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
@@ -135,7 +137,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0); // at the far depth, behind every mesh
 }
 )";
 

@@ -25,6 +25,7 @@ void buildTerrain(Engine& e, const WorldArt& art) {
         Object* piece = e.createObject("TerrainPiece" + std::to_string(i), terrain);
         piece->tag = "scene";
         addMesh(*piece, art.pieces[i], true, false);
+        piece->get<MeshRenderer>()->coarser = art.pieceLevels[i];
     }
     Object* ledge = e.createObject("Ledge", terrain);
     ledge->tag = "scene";

@@ -78,10 +78,16 @@ void buildLandscapeArt(WorldArt& w, const std::string& cachePath, std::vector<st
     for (int z = 0; z < f.rows - 1; z += w.pieceCells)
         for (int x = 0; x < f.columns - 1; x += w.pieceCells)
             corners.emplace_back(x, z);
+    // Each with coarser forms for the renderer to draw where they show no difference on screen.
     w.pieces.resize(corners.size());
+    w.pieceLevels.resize(corners.size());
     art::parallelFor(int(corners.size()), [&](int i) {
-        w.pieces[size_t(i)] =
-            share(art::terrainPiece(f, corners[size_t(i)].first, corners[size_t(i)].second, w.pieceCells));
+        const auto [x, z] = corners[size_t(i)];
+        w.pieces[size_t(i)] = share(art::terrainPiece(f, x, z, w.pieceCells).mesh);
+        for (int step : {2, 4, 8, w.pieceCells}) {
+            art::TerrainLevel level = art::terrainPiece(f, x, z, w.pieceCells, step);
+            w.pieceLevels[size_t(i)].push_back({share(std::move(level.mesh)), level.error});
+        }
     });
     w.ledge = share(art::vantageLedge(f));
     w.pond = share(art::pondSurface());

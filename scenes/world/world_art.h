@@ -7,6 +7,7 @@
 #include "art/props.h"
 #include "art/rifle.h"
 #include "platform/core/texture.h"
+#include "platform/render/mesh_renderer.h"
 #include "scenes/world/world_paths.h"
 
 #include <memory>
@@ -31,8 +32,9 @@ struct SharedProp {
 
 struct WorldArt {
     std::shared_ptr<const HeightField> field;
-    int pieceCells = 0;             // cells along one side of a terrain piece
-    std::vector<SharedMesh> pieces; // row by row from the field's min corner
+    int pieceCells = 0;                                // cells along one side of a terrain piece
+    std::vector<SharedMesh> pieces;                    // row by row from the field's min corner
+    std::vector<std::vector<DetailLevel>> pieceLevels; // each piece's coarser forms, finest first
     SharedMesh pond, mountains;
     SharedMesh ledge; // the rock the player stands on
     std::vector<SharedProp> props;

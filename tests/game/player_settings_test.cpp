@@ -91,12 +91,21 @@ TEST(GraphicsDetailTest, HighDrawsTheValleyAsBeforeAndLowerPresetsDrawLess) {
     EXPECT_EQ(high.shadowMapSize, 2048);
     EXPECT_FLOAT_EQ(high.vegetationDensity, 1);
     EXPECT_FLOAT_EQ(high.drawDistance, 2400);
+    EXPECT_FLOAT_EQ(high.renderScale, 1);
+    EXPECT_EQ(high.shadowFilterTaps, 4);
     const GraphicsDetail medium = graphicsDetail(GraphicsPreset::Medium);
     const GraphicsDetail low = graphicsDetail(GraphicsPreset::Low);
     EXPECT_LT(medium.shadowMapSize, high.shadowMapSize);
     EXPECT_LT(low.shadowMapSize, medium.shadowMapSize);
     EXPECT_LT(low.vegetationDensity, medium.vegetationDensity);
     EXPECT_LT(low.drawDistance, medium.drawDistance);
+    // Fewer pixels, fewer shadow reads and coarser terrain: what makes Low cheap for a renderer.
+    EXPECT_LT(medium.renderScale, high.renderScale);
+    EXPECT_LT(low.renderScale, medium.renderScale);
+    EXPECT_GE(low.renderScale, 0.5f);
+    EXPECT_LT(low.shadowFilterTaps, high.shadowFilterTaps);
+    EXPECT_GT(medium.terrainErrorPixels, high.terrainErrorPixels);
+    EXPECT_GT(low.terrainErrorPixels, medium.terrainErrorPixels);
 }
 
 } // namespace

@@ -58,10 +58,10 @@ TEST_F(ValleyTest, TerrainPiecesTileTheWholeField) {
     int triangles = 0;
     for (int z = 0; z < cells; z += piece)
         for (int x = 0; x < cells; x += piece)
-            triangles += triangleCount(terrainPiece(f, x, z, piece));
+            triangles += triangleCount(terrainPiece(f, x, z, piece).mesh);
     EXPECT_EQ(triangles, 2 * cells * cells);
     // Faces point up: terrain seen from above is never culled.
-    const MeshData m = terrainPiece(f, 100, 100, 4);
+    const MeshData m = terrainPiece(f, 100, 100, 4).mesh;
     for (const Vertex& vtx : m.vertices)
         EXPECT_GT(vtx.normal.y, 0.0f);
 }
@@ -69,7 +69,7 @@ TEST_F(ValleyTest, TerrainPiecesTileTheWholeField) {
 // The ledge is laid over the rendered terrain: its height must follow the terrain's own triangles,
 // or the slab floats over one diagonal of a cell and sinks under the other.
 TEST_F(ValleyTest, SurfaceHeightFollowsTheRenderedTriangles) {
-    const MeshData m = terrainPiece(*field_, 40, 10, 3);
+    const MeshData m = terrainPiece(*field_, 40, 10, 3).mesh;
     for (size_t i = 0; i < m.indices.size(); i += 3) {
         const Vec3 c = (m.vertices[m.indices[i]].position + m.vertices[m.indices[i + 1]].position +
                         m.vertices[m.indices[i + 2]].position) /

@@ -5,6 +5,7 @@
 #include "render_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace qt {
@@ -173,6 +174,32 @@ TEST_F(RendererTest, GuiTexturesAreInPixelsFromTheTopLeftAndACameraCanDrawOverTh
     painter->foreground = Handle<Camera>(foreground);
     shot = frame();
     EXPECT_EQ(shot.pixel(15, 25), (Rgb{0, 0, 255})) << "the foreground camera is over the GUI texture";
+}
+
+// The scene drawn at a share of the window's pixels and scaled up: it covers the same part of the
+// window (its edges blended by the scaling), while the HUD over it keeps its exact pixels. A scale
+// outside 0.5..1 (or not a number) is held to that range.
+TEST_F(RendererTest, RenderScaleShrinksTheSceneButNotTheHud) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    place(test::squareMesh(3, kRed), {0.7f, 0.3f, 10});
+    engine.createObject("controls")->add<GuiPainter>();
+    struct Case {
+        float scale;
+        bool scaled;
+    };
+    for (const Case c :
+         {Case{1, false}, Case{0.5f, true}, Case{0.2f, true}, Case{2, false}, Case{std::nanf(""), false}}) {
+        SCOPED_TRACE("render scale " + std::to_string(c.scale));
+        engine.output.renderScale = c.scale;
+        const test::PngImage shot = frame();
+        EXPECT_EQ(shot.pixel(160 + 22, 120 - 10), (Rgb{255, 0, 0})) << "inside the square";
+        EXPECT_EQ(shot.pixel(300, 200), (Rgb{0, 0, 0})) << "beside it";
+        EXPECT_EQ(shot.pixel(10, 20), (Rgb{255, 0, 0})) << "the HUD's first pixel";
+        EXPECT_EQ(shot.pixel(109, 59), (Rgb{255, 0, 0})) << "the HUD's last pixel";
+        EXPECT_EQ(shot.pixel(9, 20), (Rgb{0, 0, 0}));
+        EXPECT_EQ(shot.pixel(110, 59), (Rgb{0, 0, 0}));
+        EXPECT_EQ(shot.distinctColours() > 2, c.scaled) << "blended edges only when scaled";
+    }
 }
 
 } // namespace
