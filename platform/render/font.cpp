@@ -55,9 +55,8 @@ bool Font::load(const std::string& path, Log& log) {
     auto atlas = std::make_shared<Texture>();
     atlas->name = "font atlas";
     atlas->width = atlas->height = kAtlasSize;
-    atlas->rgba.assign(std::size_t(kAtlasSize) * kAtlasSize * 4, 255);
-    for (std::size_t i = 0; i < coverage.size(); ++i)
-        atlas->rgba[i * 4 + 3] = coverage[i];
+    atlas->channels = 1; // a quarter of the memory of RGBA, here and in the driver
+    atlas->rgba = std::move(coverage);
     atlas_ = atlas;
     glyphs_.clear();
     for (const stbtt_bakedchar& b : baked) {

@@ -21,22 +21,35 @@ GLuint makeTexture(int w, int h, const std::uint8_t* rgba) {
 }
 
 // The next level of a mip chain: each texel the mean of the (up to) 2 x 2 it covers.
-void halve(const std::uint8_t* from, int w, int h, std::vector<std::uint8_t>& to) {
+void halve(const std::uint8_t* from, int w, int h, std::size_t channels, std::vector<std::uint8_t>& to) {
     const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-    to.resize(std::size_t(nw) * std::size_t(nh) * 4);
+    to.resize(std::size_t(nw) * std::size_t(nh) * channels);
     for (int y = 0; y < nh; ++y) {
         const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
         for (int x = 0; x < nw; ++x) {
             const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-            const std::uint8_t* a = from + (std::size_t(y0) * std::size_t(w) + std::size_t(x0)) * 4;
-            const std::uint8_t* b = from + (std::size_t(y0) * std::size_t(w) + std::size_t(x1)) * 4;
-            const std::uint8_t* c = from + (std::size_t(y1) * std::size_t(w) + std::size_t(x0)) * 4;
-            const std::uint8_t* d = from + (std::size_t(y1) * std::size_t(w) + std::size_t(x1)) * 4;
-            std::uint8_t* out = &to[(std::size_t(y) * std::size_t(nw) + std::size_t(x)) * 4];
-            for (int k = 0; k < 4; ++k)
+            const std::uint8_t* a = from + (std::size_t(y0) * std::size_t(w) + std::size_t(x0)) * channels;
+            const std::uint8_t* b = from + (std::size_t(y0) * std::size_t(w) + std::size_t(x1)) * channels;
+            const std::uint8_t* c = from + (std::size_t(y1) * std::size_t(w) + std::size_t(x0)) * channels;
+            const std::uint8_t* d = from + (std::size_t(y1) * std::size_t(w) + std::size_t(x1)) * channels;
+            std::uint8_t* out = &to[(std::size_t(y) * std::size_t(nw) + std::size_t(x)) * channels];
+            for (std::size_t k = 0; k < channels; ++k)
                 out[k] = std::uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
         }
     }
+}
+
+// GL's layout of a texture's pixels.
+struct Format {
+    GLint internal;
+    GLenum format;
+};
+Format formatOf(const Texture& t) {
+    return t.channels == 1 ? Format{GL_R8, GL_RED} : Format{GL_RGBA8, GL_RGBA};
+}
+
+std::size_t bytesOf(const Texture& t) {
+    return std::size_t(t.width) * std::size_t(t.height) * (t.channels == 1 ? 1 : 4);
 }
 
 } // namespace
@@ -65,14 +78,22 @@ TextureCache::~TextureCache() {
 void TextureCache::upload(Entry& e, const Texture& t) {
     glBindTexture(GL_TEXTURE_2D, e.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (e.width == t.width && e.height == t.height) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    const Format f = formatOf(t);
+    if (e.width == t.width && e.height == t.height && e.channels == t.channels) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, f.format, GL_UNSIGNED_BYTE, t.rgba.data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, 0, f.internal, t.width, t.height, 0, f.format, GL_UNSIGNED_BYTE,
                      t.rgba.data());
         e.width = t.width;
         e.height = t.height;
+        e.channels = t.channels;
     }
+    // Coverage reads as white with that alpha, as the sprites' shader expects of a texture.
+    const bool coverage = t.channels == 1;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, coverage ? GL_ONE : GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
     const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -91,10 +112,11 @@ void TextureCache::uploadMipmaps(const Texture& t) {
     int w = t.width, h = t.height;
     for (int n = 1; w > 1 || h > 1; ++n) {
         std::vector<std::uint8_t>& next = levels[n % 2];
-        halve(level, w, h, next);
+        halve(level, w, h, t.channels == 1 ? 1 : 4, next);
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
-        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        const Format f = formatOf(t);
+        glTexImage2D(GL_TEXTURE_2D, n, f.internal, w, h, 0, f.format, GL_UNSIGNED_BYTE, next.data());
         level = next.data();
     }
 }
@@ -106,8 +128,7 @@ GLuint TextureCache::get(const std::shared_ptr<const Texture>& texture) {
                                                       it->second.version == texture->version &&
                                                       it->second.texture.lock() == texture)
         return it->second.name;
-    if (texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < std::size_t(texture->width) * std::size_t(texture->height) * 4)
+    if (texture->width <= 0 || texture->height <= 0 || texture->rgba.size() < bytesOf(*texture))
         return white_;
     Entry& e = entries_[texture.get()];
     if (e.name && e.texture.lock() != texture) e.uploaded = false; // a new texture at a freed one's address

@@ -33,7 +33,7 @@ class TextureCache {
         GLuint name = 0;
         std::uint64_t version = 0;
         bool uploaded = false;
-        int width = 0, height = 0;
+        int width = 0, height = 0, channels = 4;
     };
     void upload(Entry& e, const Texture& t);
     void uploadMipmaps(const Texture& t); // levels 1 and up of the bound texture

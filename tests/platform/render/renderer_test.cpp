@@ -176,6 +176,33 @@ TEST_F(RendererTest, GuiTexturesAreInPixelsFromTheTopLeftAndACameraCanDrawOverTh
     EXPECT_EQ(shot.pixel(15, 25), (Rgb{0, 0, 255})) << "the foreground camera is over the GUI texture";
 }
 
+// A one-channel texture (a font's atlas) draws white, its channel the alpha over what is below.
+class CoveragePainter : public Behaviour {
+    QT_COMPONENT(CoveragePainter)
+    std::shared_ptr<Texture> coverage = [] {
+        auto t = std::make_shared<Texture>();
+        t->width = 2;
+        t->height = 1;
+        t->channels = 1;
+        t->mipmaps = false;
+        t->rgba = {255, 0};
+        return t;
+    }();
+    void onGui() override { engine().gui.drawTexture({0, 0, 200, 40}, coverage); }
+};
+
+TEST_F(RendererTest, OneChannelTexturesDrawWhiteWithTheirChannelAsAlpha) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    engine.createObject("text")->add<CoveragePainter>();
+    const test::PngImage shot = frame();
+    EXPECT_EQ(shot.pixel(5, 20), (Rgb{255, 255, 255})) << "full coverage";
+    EXPECT_EQ(shot.pixel(195, 20), (Rgb{0, 0, 0})) << "none: the background";
+    const Rgb middle = shot.pixel(100, 20);
+    EXPECT_GT(middle.r, 40);
+    EXPECT_LT(middle.r, 215);
+    EXPECT_EQ(middle.r, middle.b) << "grey, not red";
+}
+
 // The scene drawn at a share of the window's pixels and scaled up: it covers the same part of the
 // window (its edges blended by the scaling), while the HUD over it keeps its exact pixels. A scale
 // outside 0.5..1 (or not a number) is held to that range.
