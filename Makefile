@@ -36,7 +36,7 @@ golden-hashes: build
 
 # Every benchmark and measurement of the binary beside its goal (bench/goals.json), as one table.
 bench: deps build/release/build.ninja
-	cmake --build --preset release -j $(JOBS) --target quarrytrail quarrytrail_bench
+	cmake --build --preset release -j $(JOBS) --target quarrytrail quarrytrail_bench floor_triangle
 	bash tools/bench.sh build/release
 
 # The autoplay bot's 50 seeded rounds of each mode, headless in parallel: the spread of Hunt

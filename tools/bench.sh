@@ -4,7 +4,10 @@
 #   2. the binary itself: the speed of Survive rounds played headless by the bot (--autoplay),
 #      start-up to the first menu frame and the Hunt frame's game logic in a window (its --stats
 #      lines; under xvfb-run when there is no display), peak resident memory in Hunt windowed and
-#      headless, the stripped size;
+#      headless, the stripped size; the Hunt window's CPU a frame over all its threads at the High
+#      and Low presets, beside the floor program (an SDL2 + GLES3 triangle: what any window of
+#      this renderer costs), in interleaved rounds whose medians count, so one busy moment on a
+#      shared machine does not decide a verdict;
 #   3. each figure beside its goal from bench/goals.json, and whether it meets it.
 # Usage: tools/bench.sh [BUILD_DIR] (default build/release, with quarrytrail and quarrytrail_bench built).
 # Output: the table on standard output (also in BUILD_DIR/bench-results/table.md) and the raw
@@ -35,6 +38,7 @@ measured() { jq -n --arg name "$1" --argjson value "$2" '{name: $name, value: $v
 unmeasured() { jq -n --arg name "$1" --arg why "$2" '{name: $name, error_occurred: true, error_message: $why}'; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+median_of() { printf '%s\n' "$@" | grep . | median; }
 
 # Runs a command with its output in LOG; a failure is noted with where to look, and returned.
 logged() {
@@ -84,12 +88,60 @@ game_logic() {
     fi
 }
 
+# The "process cpu per frame" figure of a windowed run's LOG, in ms.
+process_cpu() { sed -n 's/^process cpu per frame \([0-9.]*\) ms.*/\1/p' "$1"; }
+
+# Rounds of: the floor program, Hunt at the default preset (High), Hunt at Low (a data folder of
+# its own with GraphicsPreset 0). Each figure is the median of its rounds.
 measure_hunt_window() {
-    local log=$results/hunt_window.log
-    logged "$log" windowed "${timed[@]}" "$game" --scene Hunt --frames 120 --stats --data-dir "$data" ||
-        { failed "$log" hunt_window_rss hunt_window_game_logic && return; }
-    measured hunt_window_rss "$(peak_rss_mb)"
-    game_logic hunt_window_game_logic "$log"
+    local log=$results/hunt_window.log lowLog=$results/hunt_window_low.log floorLog=$results/floor.log
+    local lowData=$results/data-low floorRss=() floorCpu=() rss=() cpu=() logic=() lowRss=() lowCpu=()
+    mkdir -p "$lowData"
+    cp -r "$data/." "$lowData/"
+    jq '. + {GraphicsPreset: 0}' "$data/prefs.json" >"$lowData/prefs.json.new" 2>/dev/null ||
+        echo '{"GraphicsPreset": 0}' >"$lowData/prefs.json.new"
+    mv "$lowData/prefs.json.new" "$lowData/prefs.json"
+    for _ in 1 2 3; do
+        if logged "$floorLog" windowed "${timed[@]}" "$build/bench/floor_triangle" 120; then
+            floorRss+=("$(peak_rss_mb)")
+            floorCpu+=("$(process_cpu "$floorLog")")
+        fi
+        if logged "$log" windowed "${timed[@]}" "$game" --scene Hunt --frames 120 --stats --data-dir "$data"; then
+            rss+=("$(peak_rss_mb)")
+            cpu+=("$(process_cpu "$log")")
+            logic+=("$(sed -n 's/^game logic per frame \([0-9.]*\) ms CPU.*/\1/p' "$log")")
+        fi
+        if logged "$lowLog" windowed "${timed[@]}" "$game" --scene Hunt --frames 120 --stats --data-dir "$lowData"; then
+            lowRss+=("$(peak_rss_mb)")
+            lowCpu+=("$(process_cpu "$lowLog")")
+        fi
+    done
+    local floor high low
+    floor=$(median_of "${floorRss[@]}") high=$(median_of "${rss[@]}") low=$(median_of "${lowCpu[@]}")
+    [ -n "$floor" ] && measured floor_window_rss "$floor" || unmeasured floor_window_rss "the floor program failed, see $floorLog"
+    [ -n "$(median_of "${floorCpu[@]}")" ] && measured floor_window_cpu_per_frame "$(median_of "${floorCpu[@]}")" ||
+        unmeasured floor_window_cpu_per_frame "no \"process cpu per frame\" line, see $floorLog"
+    if [ -n "$high" ]; then
+        measured hunt_window_rss "$high"
+        [ -n "$floor" ] && measured hunt_window_rss_above_floor "$(awk -v h="$high" -v f="$floor" 'BEGIN { printf "%.1f", h - f }')"
+    else
+        failed "$log" hunt_window_rss
+    fi
+    [ -n "$floor" ] && [ -n "$high" ] || unmeasured hunt_window_rss_above_floor "a run failed, see $log and $floorLog"
+    [ -n "$(median_of "${logic[@]}")" ] && measured hunt_window_game_logic "$(median_of "${logic[@]}")" ||
+        unmeasured hunt_window_game_logic "no \"game logic per frame\" line from --stats"
+    high=$(median_of "${cpu[@]}")
+    [ -n "$high" ] && measured hunt_window_cpu_per_frame "$high" ||
+        unmeasured hunt_window_cpu_per_frame "no \"process cpu per frame\" line, see $log"
+    [ -n "$low" ] && measured hunt_window_low_cpu_per_frame "$low" ||
+        unmeasured hunt_window_low_cpu_per_frame "no \"process cpu per frame\" line, see $lowLog"
+    if [ -n "$low" ] && [ -n "$high" ]; then
+        measured hunt_window_high_over_low "$(awk -v h="$high" -v l="$low" 'BEGIN { printf "%.2f", h / l }')"
+    else
+        unmeasured hunt_window_high_over_low "a run failed, see $log and $lowLog"
+    fi
+    [ -n "$(median_of "${lowRss[@]}")" ] && measured hunt_window_low_rss "$(median_of "${lowRss[@]}")" ||
+        unmeasured hunt_window_low_rss "the Low run failed, see $lowLog"
 }
 
 measure_hunt_headless() {
@@ -100,14 +152,21 @@ measure_hunt_headless() {
     game_logic hunt_headless_game_logic "$log"
 }
 
-# Ten minutes of game time of Survive rounds played by the bot, over the run's wall time.
+# Ten minutes of game time of Survive rounds played by the bot, over the run's wall time: the
+# median of three runs.
 measure_survive_autoplay() {
-    local log=$results/survive_autoplay.log start end
-    start=$(date +%s.%N)
-    logged "$log" "$game" --headless --autoplay survive --autoplay-minutes 10 --seed 1 --data-dir "$data" ||
-        { failed "$log" survive_autoplay_x_realtime && return; }
-    end=$(date +%s.%N)
-    measured survive_autoplay_x_realtime "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", 600 / (e - s) }')"
+    local log=$results/survive_autoplay.log start end runs=()
+    for _ in 1 2 3; do
+        start=$(date +%s.%N)
+        logged "$log" "$game" --headless --autoplay survive --autoplay-minutes 10 --seed 1 --data-dir "$data" || continue
+        end=$(date +%s.%N)
+        runs+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", 600 / (e - s) }')")
+    done
+    if [ ${#runs[@]} -eq 0 ]; then
+        failed "$log" survive_autoplay_x_realtime
+    else
+        measured survive_autoplay_x_realtime "$(printf '%s\n' "${runs[@]}" | median)"
+    fi
 }
 
 measure_binary() {
