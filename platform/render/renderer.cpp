@@ -3,6 +3,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/gui.h"
+#include "platform/core/output_settings.h"
 #include "platform/core/process_clock.h"
 #include "platform/render/font.h"
 #include "platform/render/frame_counters.h"
@@ -206,7 +207,8 @@ void Renderer::finishFrame() {
         stats_.firstFrameSeconds = millisecondsSinceProcessStart() / 1e3;
         processCpuAfterFirstMs_ = processCpuMilliseconds();
     } else {
-        stats_.processCpuFrameMs = (processCpuMilliseconds() - processCpuAfterFirstMs_) / double(stats_.frames);
+        stats_.processCpuFrameMs =
+            (processCpuMilliseconds() - processCpuAfterFirstMs_) / double(stats_.frames);
         cpuTotalMs_ += cpuMs;
         frameTotalMs_ += frameMs;
         drawCpuTotalMs_ += drawCpuThisFrameMs_;

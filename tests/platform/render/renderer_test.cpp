@@ -1,6 +1,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/gui.h"
 #include "platform/core/mesh_builder.h"
+#include "platform/core/output_settings.h"
 #include "platform/render/environment.h"
 #include "render_fixture.h"
 

@@ -2,6 +2,7 @@
 // deepest scope (1.5 degrees) at the far end of each Hunt path, and in the unscoped view, the
 // picture matches the one drawn at full detail; a wide view still draws fewer triangles.
 #include "art/landscape.h"
+#include "platform/core/output_settings.h"
 #include "platform/render/environment.h"
 #include "render_fixture.h"
 
