@@ -2,13 +2,21 @@
 PRESET ?= dev
 BIN    := build/$(PRESET)/quarrytrail
 JOBS   ?= $(shell nproc)
+# What tools/install-deps.sh installs for a preset: the test suite's needs, or the preset's own.
+DEPS_play    := play
+DEPS_libcxx  := libcxx
+DEPS_fuzz    := fuzz
+DEPS_release := bench
+DEPS_arm64   := arm64
+DEPS   ?= $(or $(DEPS_$(PRESET)),test)
 
-.PHONY: deps configure build play test golden-hashes bench balance asan tsan fuzz soak format clean
+.PHONY: deps configure build play test test-arm64 golden-hashes bench balance asan tsan fuzz soak format clean
 
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh $(DEPS)
 
 build/%/build.ninja: CMakeLists.txt CMakePresets.json
+	@bash tools/install-deps.sh $(or $(DEPS_$*),test)
 	cmake --preset $*
 
 configure: deps build/$(PRESET)/build.ninja
@@ -16,18 +24,25 @@ configure: deps build/$(PRESET)/build.ninja
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Only the game binary: tests and benchmarks are not needed to play.
-play: configure
-	cmake --build --preset $(PRESET) -j $(JOBS) --target quarrytrail
+# Only the game binary, in a build of its own without the tests: playing needs neither GoogleTest
+# nor Google Benchmark installed.
+play: build/play/build.ninja
+	cmake --build --preset play -j $(JOBS) --target quarrytrail
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  $(BIN); \
+	  build/play/quarrytrail; \
 	else \
 	  echo "No display found: the autoplay bot plays a short round headless instead."; \
-	  sh tools/headless_round.sh $(BIN); \
+	  sh tools/headless_round.sh build/play/quarrytrail; \
 	fi
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The suite cross-built for 64-bit ARM, the phone's processor (g++-aarch64-linux-gnu against
+# Debian's arm64 packages), run under qemu-user; the golden draws and hashes must hold there too.
+test-arm64: build/arm64/build.ninja
+	cmake --build --preset arm64 -j $(JOBS)
+	ctest --preset arm64 -j $(JOBS)
 
 # Stores the state the seeded determinism runs end in (tests/scenarios/determinism/golden_state_hashes.txt),
 # after a change meant to alter what a seeded game does; review the diff before committing it.
@@ -35,7 +50,7 @@ golden-hashes: build
 	QT_UPDATE_GOLDEN=1 ctest --preset $(PRESET) -R '^determinism_' -j 1
 
 # Every benchmark and measurement of the binary beside its goal (bench/goals.json), as one table.
-bench: deps build/release/build.ninja
+bench: build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target quarrytrail quarrytrail_bench floor_triangle
 	bash tools/bench.sh build/release
 
@@ -57,7 +72,7 @@ tsan: deps build/tsan/build.ninja
 
 # Every fuzz target under libFuzzer (clang, ASan+UBSan) for a million inputs each; `make test`
 # replays the same targets over their corpora in the ordinary build.
-fuzz: deps build/fuzz/build.ninja
+fuzz: build/fuzz/build.ninja
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
 	sh tools/fuzz.sh
 

@@ -1,6 +1,8 @@
 #include "runner/app.h"
 
 #include "game/pref_keys.h"
+#include "platform/assets/asset_reader.h"
+#include "platform/core/assets.h"
 #include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_time.h"
@@ -11,6 +13,7 @@
 #include "platform/core/output_settings.h"
 #include "platform/core/prefs.h"
 #include "platform/core/settings.h"
+#include "platform/render/font.h"
 #include "platform/render/window.h"
 #include "runner/autoplay/bot.h"
 #include "runner/chaos.h"
@@ -57,6 +60,22 @@ bool readAll(const std::string& path, std::string& text) {
 int badInput(const std::string& message) {
     std::fprintf(stderr, "quarrytrail: %s\n", message.c_str());
     return 2;
+}
+
+// The game's own assets, looked for before anything uses them: a build or install without them
+// is named at once, not run with blank texts and an empty valley.
+bool assetsPresent() {
+    const std::vector<std::string> missing =
+        missingAssets({Font::kAtlasAsset, "world/hunt_paths.json", "world/survive_paths.json"});
+    if (missing.empty()) return true;
+    std::string names;
+    for (const std::string& name : missing)
+        names += " " + name;
+    std::fprintf(stderr,
+                 "quarrytrail: missing game assets in %s:%s (the build puts them in assets/ beside the "
+                 "binary; QUARRYTRAIL_ASSETS_DIR names another folder)\n",
+                 assetsDir().c_str(), names.c_str());
+    return false;
 }
 
 // The scene given by index or name; -1 when unknown.
@@ -122,6 +141,8 @@ int run(const Options& o) {
     RssLog rssLog;
     if (!o.rssLogPath.empty() && !rssLog.open(o.rssLogPath))
         return badInput("cannot open RSS log " + o.rssLogPath);
+
+    if (!assetsPresent()) return 1;
 
     // 2. the engine, its settings and stores
     Engine engine;

@@ -1,19 +1,15 @@
 #include "platform/render/font.h"
 
+#include "platform/assets/asset_reader.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/vertex_shade.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <stb/stb_truetype.h>
 
 namespace qt {
 namespace {
-
-constexpr int kFirst = 32, kCount = 224, kAtlasSize = 1024;
 
 // Decodes UTF-8; anything malformed reads as '?'.
 std::uint32_t nextCodepoint(const std::string& s, std::size_t& i) {
@@ -30,46 +26,53 @@ std::uint32_t nextCodepoint(const std::string& s, std::size_t& i) {
 
 } // namespace
 
-bool Font::load(const std::string& path, Log& log) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (file.empty() || !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
-        log.error("renderer: no usable font at " + path + "; texts are not drawn");
+bool Font::load(const std::string& asset, Log& log) {
+    std::string error;
+    const auto bytes = readAsset(asset, error);
+    if (!bytes) {
+        log.error("renderer: no text atlas: " + error + "; texts are not drawn");
         return false;
     }
-    std::vector<unsigned char> coverage(kAtlasSize * kAtlasSize);
-    std::vector<stbtt_bakedchar> baked(kCount);
-    if (stbtt_BakeFontBitmap(file.data(), 0, kBakedSize, coverage.data(), kAtlasSize, kAtlasSize, kFirst,
-                             kCount, baked.data()) <= 0) {
-        log.error("renderer: the font at " + path + " does not fit its atlas; texts are not drawn");
-        return false;
-    }
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
-    ascent_ = float(ascent) * scale;
-    descent_ = float(-descent) * scale;
-    lineGap_ = float(gap) * scale;
+    return load(*bytes, asset, log);
+}
 
+bool Font::load(const std::vector<std::uint8_t>& bytes, const std::string& source, Log& log) {
+    std::string error;
+    std::optional<FontAtlasData> data = decodeFontAtlas(bytes, error);
+    if (!data) {
+        log.error("renderer: " + source + " is no usable text atlas (" + error + "); texts are not drawn");
+        return false;
+    }
     auto atlas = std::make_shared<Texture>();
     atlas->name = "font atlas";
-    atlas->width = atlas->height = kAtlasSize;
+    atlas->width = data->width;
+    atlas->height = data->height;
     atlas->channels = 1; // a quarter of the memory of RGBA, here and in the driver
-    atlas->rgba = std::move(coverage);
+    atlas->rgba = std::move(data->coverage);
     atlas_ = atlas;
-    glyphs_.clear();
-    for (const stbtt_bakedchar& b : baked) {
-        const float s = 1.0f / kAtlasSize;
-        glyphs_.push_back({float(b.x0) * s, float(b.y0) * s, float(b.x1) * s, float(b.y1) * s, b.xoff, b.yoff,
-                           b.xoff + float(b.x1 - b.x0), b.yoff + float(b.y1 - b.y0), b.xadvance});
-    }
+    glyphs_ = std::move(data->glyphs);
+    bakedSize_ = data->bakedSize;
+    ascent_ = data->ascent;
+    descent_ = data->descent;
+    lineGap_ = data->lineGap;
     return true;
 }
 
+const Font::Glyph* Font::find(std::uint32_t cp) const {
+    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), cp,
+                               [](const Glyph& g, std::uint32_t c) { return g.codepoint < c; });
+    return it != glyphs_.end() && it->codepoint == cp ? &*it : nullptr;
+}
+
+bool Font::covers(std::uint32_t cp) const {
+    return find(cp) != nullptr;
+}
+
+// A code point the atlas lacks draws as '?' (or, failing that, as its first glyph).
 const Font::Glyph& Font::glyph(std::uint32_t cp) const {
-    if (cp < std::uint32_t(kFirst) || cp >= std::uint32_t(kFirst + kCount)) cp = '?';
-    return glyphs_[cp - kFirst];
+    if (const Glyph* g = find(cp)) return *g;
+    if (const Glyph* q = find('?')) return *q;
+    return glyphs_.front();
 }
 
 float Font::width(const std::string& text, float pixelSize) const {
@@ -77,12 +80,12 @@ float Font::width(const std::string& text, float pixelSize) const {
     float w = 0;
     for (std::size_t i = 0; i < text.size();)
         w += glyph(nextCodepoint(text, i)).advance;
-    return w * pixelSize / kBakedSize;
+    return w * pixelSize / bakedSize_;
 }
 
 // Splits into lines at newlines and, between words, where a line would pass `maxWidth`.
 void Font::wrap(const std::string& text, float pixelSize, float maxWidth) {
-    const float scale = pixelSize / kBakedSize;
+    const float scale = pixelSize / bakedSize_;
     for (auto& l : lines_)
         l.clear();
     std::size_t line = 0;
@@ -135,7 +138,7 @@ void Font::draw(SpriteBatch& batch, TextureCache& textures, const std::string& t
                 float pixelSize, Text::Align align, const VertexShade& shade) {
     if (!loaded() || text.empty() || pixelSize <= 0) return;
     wrap(text, pixelSize, box.width);
-    const float scale = pixelSize / kBakedSize;
+    const float scale = pixelSize / bakedSize_;
     const float lineHeight = (ascent_ + descent_ + lineGap_) * scale;
     const float blockHeight = lineHeight * float(lines_.size()) - lineGap_ * scale;
     const float top = box.y + box.height * 0.5f + blockHeight * 0.5f;

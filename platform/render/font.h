@@ -1,10 +1,12 @@
 #pragma once
-// Text through stb_truetype: a TrueType font baked once into a glyph atlas (Latin-1), laid
-// out in rectangles with word wrap and alignment, drawn through the sprite batch.
+// Text from the game's own atlas asset (baked at build time from a TrueType font: ASCII, Latin-1,
+// Latin Extended-A and common punctuation), laid out in rectangles with word wrap and alignment,
+// drawn through the sprite batch.
 
 #include "platform/core/math.h"
 #include "platform/core/texture.h"
 #include "platform/core/ui.h"
+#include "platform/render/font_atlas_file.h"
 
 #include <memory>
 #include <string>
@@ -19,11 +21,14 @@ struct VertexShade;
 
 class Font {
   public:
-    // The font the game's text uses (Debian's fonts-dejavu-core).
-    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The asset the game's text comes from (DejaVu Sans, baked by the build).
+    static constexpr const char* kAtlasAsset = "font_atlas.bin";
 
-    // False and one log line when the file is missing or not a font; text is then not drawn.
-    bool load(const std::string& path, Log& log);
+    // False and one log line when the asset is missing or not an atlas; text is then not drawn.
+    bool load(const std::string& asset, Log& log);
+    // The same from the atlas's bytes; `source` names them in the log line.
+    bool load(const std::vector<std::uint8_t>& bytes, const std::string& source, Log& log);
+    bool covers(std::uint32_t codepoint) const;
     bool loaded() const { return atlas_ != nullptr; }
 
     // Draws `text` inside `box` (pixels, origin bottom left), wrapped at its width, the lines
@@ -33,18 +38,15 @@ class Font {
     float width(const std::string& text, float pixelSize) const; // of one line
 
   private:
-    struct Glyph {
-        float u0, v0, u1, v1; // atlas coordinates
-        float x0, y0, x1, y1; // quad offsets from the pen at the baked size, y down
-        float advance;
-    };
+    using Glyph = FontAtlasGlyph;
+    const Glyph* find(std::uint32_t codepoint) const;
     const Glyph& glyph(std::uint32_t codepoint) const;
     void wrap(const std::string& text, float pixelSize, float maxWidth);
     float lineWidth(const std::u32string& line, float scale) const;
 
-    static constexpr float kBakedSize = 48; // pixels
     std::shared_ptr<Texture> atlas_;
-    std::vector<Glyph> glyphs_;                    // code points 32..255
+    std::vector<Glyph> glyphs_;                    // rising code points
+    float bakedSize_ = 1;                          // pixels
     float ascent_ = 0, descent_ = 0, lineGap_ = 0; // at the baked size
     std::vector<std::u32string> lines_;            // layout scratch, kept to avoid allocating each frame
     std::u32string word_;

@@ -7,6 +7,7 @@
 #include "runner/state_dump.h"
 #include "tests/platform/core/engine_fixture.h"
 
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -75,6 +76,18 @@ TEST_F(HashTest, TheDataFoldersPlaceIsNoPartOfTheState) {
     EXPECT_EQ(runner::stateHash(engine), here);
     scored->cache = "/tmp/ci/data/Resources/bundle.zip";
     EXPECT_NE(runner::stateHash(engine), here);
+}
+
+// Nor is the assets folder's: a clone in another folder plays the same game.
+TEST_F(HashTest, TheAssetsFoldersPlaceIsNoPartOfTheState) {
+    const auto hashWithAssetsIn = [this](const std::string& folder) {
+        ::setenv("QUARRYTRAIL_ASSETS_DIR", folder.c_str(), 1);
+        scored->cache = folder + "/promo_default.mp4";
+        return runner::stateHash(engine);
+    };
+    const std::uint64_t here = hashWithAssetsIn("/work/one/build/dev/assets");
+    EXPECT_EQ(hashWithAssetsIn("/tmp/ci/clone/build/libcxx/assets"), here);
+    ::unsetenv("QUARRYTRAIL_ASSETS_DIR");
 }
 
 } // namespace
