@@ -1,7 +1,8 @@
 # A seeded round ends in the same state on every run, on every build and machine, and another seed
 # ends elsewhere: GAME with ARGS is run RUNS times with SEED and once with SEED + 1, each in a fresh
 # data folder; the hashes it prints are compared with each other and with the one stored for NAME in
-# GOLDEN; every other repeat reads the assets from a copy in another folder. Each autoplay total named in REQUIRE (shots, kills, rounds, ...) must be above zero in the
+# GOLDEN (unless GOLDEN is empty); every other repeat reads the assets from a copy in another folder. Each
+# autoplay total named in REQUIRE (shots, kills, rounds, ...) must be above zero in the
 # compared runs (a bot that never fires repeats itself trivially), and stdout must match EXPECT when
 # given. With QT_UPDATE_GOLDEN=1 in the environment the hash found is stored for NAME instead
 # (`make golden-hashes`).
@@ -41,8 +42,9 @@ file(COPY ${game_dir}/assets/ DESTINATION ${moved_assets})
 
 hash_of(${SEED} 0 first)
 
-file(STRINGS ${GOLDEN} stored REGEX "^${NAME} ")
-if(DEFINED ENV{QT_UPDATE_GOLDEN} AND "$ENV{QT_UPDATE_GOLDEN}" STREQUAL "1")
+if(NOT GOLDEN)
+  # no stored state to compare with in this build
+elseif(DEFINED ENV{QT_UPDATE_GOLDEN} AND "$ENV{QT_UPDATE_GOLDEN}" STREQUAL "1")
   file(STRINGS ${GOLDEN} lines)
   set(text "")
   set(written FALSE)
@@ -58,9 +60,12 @@ if(DEFINED ENV{QT_UPDATE_GOLDEN} AND "$ENV{QT_UPDATE_GOLDEN}" STREQUAL "1")
   endif()
   file(WRITE ${GOLDEN} "${text}")
   message(STATUS "${NAME}: stored ${first} in ${GOLDEN}")
-elseif(NOT stored STREQUAL "${NAME} ${first}")
-  message(FATAL_ERROR "${NAME}, seed ${SEED}: ended in state ${first}, but ${GOLDEN} has '${stored}'. "
-                      "If the change of outcome is meant, store the new hashes with `make golden-hashes`.")
+else()
+  file(STRINGS ${GOLDEN} stored REGEX "^${NAME} ")
+  if(NOT stored STREQUAL "${NAME} ${first}")
+    message(FATAL_ERROR "${NAME}, seed ${SEED}: ended in state ${first}, but ${GOLDEN} has '${stored}'. "
+                        "If the change of outcome is meant, store the new hashes with `make golden-hashes`.")
+  endif()
 endif()
 
 foreach(run RANGE 1 ${RUNS})
