@@ -12,6 +12,8 @@
 #include "sniper/desktop_controls.h"
 #include "sniper/fps_input_controller_mobile.h"
 #include "sniper/gun.h"
+#include "sniper/gun_handdle.h"
+#include "sniper/hold_breath_control.h"
 #include "sniper/knob_moving.h"
 
 namespace qt::scene {
@@ -119,6 +121,10 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     hud.zoomBackground = &zoomBackdrop;
     controls.zoomUIBackImage = &zoomBackdrop;
     controls.foreGroundCamera = buildZoomKnob(e, zoomBackdrop);
+    // Under the knob, with the scope: held, the breath steadies the aim for a few seconds.
+    Button* steady = control(e, zoomBackdrop, "HoldBreathButton", at({0.5f, 0}, {0, -62}, {104, 104}), "HOLD",
+                             colour::control, scene.sound);
+    steady->object().add<HoldBreathControl>()->gunHanddle = rig.root->get<GunHanddle>();
 
     hud.lifeImages = lifeIcons(e, canvas);
     // Empty until something scores through it: no stray number under the lives.

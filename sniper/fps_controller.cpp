@@ -37,6 +37,19 @@ float elevationOf(const Vec3& v) {
     return std::asin(std::clamp(glm::normalize(v).y, -1.0f, 1.0f)) * kRad2Deg;
 }
 
+constexpr float kTwoPi = 6.2831853f;
+constexpr float kBreathEaseRate = 6;    // per game second: about a tenth of the gap a frame at 60 fps
+constexpr float kBreathHoldSeconds = 4; // how long a held breath steadies the scope
+constexpr float kGaspSeconds = 1.5f;    // the catch of breath after a full hold
+constexpr float kGaspSway = 2.5f;       // the sway's multiplier while the breath is caught
+
+// The aim's wander in -1..1: a drift and a slower or quicker rhythm at unrelated rates, a pure
+// function of game time, so its extent is the same at any frame rate.
+float wander(float t, float rate, float otherRate, float phase) {
+    return 0.65f * std::sin(kTwoPi * rate * t + phase) +
+           0.35f * std::sin(kTwoPi * otherRate * t + 2.1f * phase);
+}
+
 } // namespace
 
 // The resting heading is taken before anything (the runner's `aim` included) can turn the rig.
@@ -81,8 +94,9 @@ void FPSController::applyRotation() {
     rotationX = clampAngle(rotationX, minimumX, maximumX);
     rotationY = clampAngle(rotationY, minimumY, maximumY);
     rotationYtemp = clampAngle(rotationYtemp, minimumY, maximumY);
-    const Quat yaw = angleAxis(rotationX, {0, 1, 0});
-    const Quat pitch = angleAxis(rotationY + stunY, {-1, 0, 0});
+    // The sway moves the view, never the aim the player is steering toward.
+    const Quat yaw = angleAxis(rotationX + noisedeltaX * breathHolderVal, {0, 1, 0});
+    const Quat pitch = angleAxis(rotationY + stunY + noisedeltaY * breathHolderVal, {-1, 0, 0});
     turned().setLocalRotation(originalRotation * yaw * pitch);
 }
 
@@ -93,25 +107,46 @@ void FPSController::update() {
 
     if (Noise) {
         const float t = float(e.time.time());
-        const int rx = e.random.range(-10, 10), ry = e.random.range(-10, 10);
-        noisedeltaX += timeScale * ((noiseX * std::cos(t) * float(rx) / 5) - noisedeltaX) / 100;
-        noisedeltaY += timeScale * ((noiseY * std::sin(t) * float(ry) / 5) - noisedeltaY) / 100;
+        noisedeltaX = noiseX * wander(t, 0.11f, 0.37f, 0.4f);
+        noisedeltaY = noiseY * wander(t, 0.23f, 0.07f, 1.7f);
     } else {
         noisedeltaX = noisedeltaY = 0;
     }
 
-    rotationXtemp += mouseDirection.x * sensitivityX * sensitivityXMult + noisedeltaX * breathHolderVal;
-    rotationYtemp += mouseDirection.y * sensitivityY * sensitivityYMult + noisedeltaY * breathHolderVal;
+    rotationXtemp += mouseDirection.x * sensitivityX * sensitivityXMult;
+    rotationYtemp += mouseDirection.y * sensitivityY * sensitivityYMult;
     rotationX += (rotationXtemp - rotationX) / delayMouse * timeScale;
     rotationY += (rotationYtemp - rotationY) / delayMouse * timeScale;
     applyRotation();
 
-    breathHolderVal += (breathHolderValtarget - breathHolderVal) / 10;
+    catchBreath(e.time.deltaTime());
     if (Camera* cam = FPSCamera.get()) {
         const Vec3 angles = cam->object().eulerAngles();
         rotationDif = angles - lastRotation;
         lastRotation = angles;
     }
+}
+
+// A held breath steadies the scope for a few seconds; the breath it cost is caught afterwards
+// (when it is let go, or when it runs out), the sway worse for a moment. Game seconds throughout.
+void FPSController::catchBreath(float dt) {
+    const bool held = breathHolderValtarget < 1;
+    float target = breathHolderValtarget;
+    if (breathGaspLeft > 0) {
+        breathGaspLeft = std::max(0.0f, breathGaspLeft - dt);
+        target = kGaspSway;
+    } else if (held && breathHeldFor < kBreathHoldSeconds) {
+        breathHeldFor = std::min(kBreathHoldSeconds, breathHeldFor + dt);
+        if (breathHeldFor >= kBreathHoldSeconds) breathGaspLeft = kGaspSeconds;
+    } else if (held) {
+        target = 1; // out of breath until it is let go
+    }
+    if (!held && breathHeldFor > 0) {
+        if (breathHeldFor < kBreathHoldSeconds)
+            breathGaspLeft = kGaspSeconds * breathHeldFor / kBreathHoldSeconds;
+        breathHeldFor = 0;
+    }
+    breathHolderVal += (target - breathHolderVal) * (1 - std::exp(-kBreathEaseRate * dt));
 }
 
 // Camera bob and kick.
@@ -194,6 +229,8 @@ void FPSController::inspect(Inspector& in) {
     in.field("stunY", stunY);
     in.field("breathHolderValtarget", breathHolderValtarget);
     in.field("breathHolderVal", breathHolderVal);
+    in.field("breathHeldFor", breathHeldFor);
+    in.field("breathGaspLeft", breathGaspLeft);
     in.field("ControlMinX", ControlMinX);
     in.field("ControlMaxX", ControlMaxX);
     in.field("direction", direction);

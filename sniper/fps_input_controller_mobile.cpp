@@ -12,6 +12,8 @@
 #include "sniper/gun.h"
 #include "sniper/gun_handdle.h"
 
+#include <cmath>
+
 namespace qt {
 
 namespace {
@@ -44,6 +46,8 @@ void FPSInputControllerMobile::start() {
 
 void FPSInputControllerMobile::update() {
     const Input& input = engine().input;
+    followTheFinger(input.screenHeight());
+    followTheRifle();
     if (panning && !playHeld() && !gameOver()) {
         const Vec2 v = touchAim.OnDragDirection(input, true);
         if (FPSController* motor = FPSmotor.get()) {
@@ -57,6 +61,44 @@ void FPSInputControllerMobile::update() {
     if (playHeld()) panning = false;
     // A drag's last input would otherwise keep turning the view while two fingers are down.
     if (FPSController* motor = FPSmotor.get(); motor && !panning) motor->mouseDirection = {0, 0};
+}
+
+// The lagging drag point hands the look controller twice the finger's travel in all (the drag's
+// halving tail), so one drag pixel asks for half a scene pixel of turn at the unscoped view; the
+// rifle slows the look with the scope's magnification on top of this.
+void FPSInputControllerMobile::followTheFinger(int screenHeight) {
+    const FPSController* motor = FPSmotor.get();
+    if (!motor || screenHeight <= 0 || motor->sensitivityX <= 0) return;
+    const GunHanddle* guns = gunHanddle.get();
+    const Gun* gun = guns ? guns->CurrentGun.get() : nullptr;
+    const Camera* view = motor->FPSCamera.get();
+    const float unscoped = gun ? gun->fovTemp : view ? view->fieldOfView : 0;
+    if (unscoped <= 0) return;
+    const float degreesPerScenePixel =
+        2 * std::tan(0.5f * unscoped * kDeg2Rad) / float(screenHeight) * kRad2Deg;
+    TouchSensMult = degreesPerScenePixel / (2 * motor->sensitivityX);
+}
+
+Gun* FPSInputControllerMobile::scopedRifle() const {
+    const GunHanddle* guns = gunHanddle.get();
+    return guns && !guns->Guns.empty() ? guns->Guns.front().get() : nullptr;
+}
+
+// The scope goes down on every fire press and on reload: the zoom control and its panel follow,
+// so the next tap raises the scope again. Not while the bullet-time camera has the view: it gives
+// the cameras back only as it found them, and the knob's camera goes with the panel.
+void FPSInputControllerMobile::followTheRifle() {
+    const Gun* gun = scopedRifle();
+    if (!gun || gun->Zooming || !viewIsOurs()) return;
+    zooming = false;
+    if (Object* panel = zoomUIBackImage.get(); panel && panel->activeSelf()) panel->setActive(false);
+}
+
+bool FPSInputControllerMobile::viewIsOurs() const {
+    const GameManager* manager = GameManager::instance.get();
+    const FPSController* motor = FPSmotor.get();
+    const Camera* view = motor ? motor->FPSCamera.get() : nullptr;
+    return !(manager && manager->bulletMoving) && (!view || view->isActiveAndEnabled());
 }
 
 float FPSInputControllerMobile::comfortScale() const {
@@ -89,13 +131,15 @@ void FPSInputControllerMobile::fireButtonClicked() {
     }
 }
 
+// The rifle's scope decides the toggle: the panel may be out of step with it for a frame (a
+// shot just lowered the scope, a revive shows the controls again).
 void FPSInputControllerMobile::zoomButtonClicked() {
+    Gun* gun = scopedRifle();
     Object* panel = zoomUIBackImage.get();
-    const bool shown = panel ? !panel->activeSelf() : !zooming;
+    const bool shown = gun ? !gun->Zooming : panel ? !panel->activeSelf() : !zooming;
     if (panel) panel->setActive(shown);
     zooming = shown;
-    if (GunHanddle* guns = gunHanddle.get(); guns && !guns->Guns.empty() && guns->Guns.front())
-        guns->Guns.front()->Zooming = shown;
+    if (gun) gun->Zooming = shown;
 }
 
 void FPSInputControllerMobile::lenceZooming(int val) {

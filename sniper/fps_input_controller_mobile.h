@@ -11,6 +11,7 @@ namespace qt {
 
 class FPSController;
 class GameUI;
+class Gun;
 class GunHanddle;
 
 class FPSInputControllerMobile : public Behaviour {
@@ -18,7 +19,7 @@ class FPSInputControllerMobile : public Behaviour {
     Handle<GunHanddle> gunHanddle;
     Handle<FPSController> FPSmotor;
     TouchScreenVal touchAim;     // resized to the screen at start
-    float TouchSensMult = 0.05f; // look input per pixel of drag
+    float TouchSensMult = 0.05f; // look input per pixel of drag; set every frame for the screen
     bool zooming = false;        // the zoom control's state
     bool panning = true;         // drags turn the view
     static inline Instance<FPSInputControllerMobile> instance;
@@ -41,6 +42,10 @@ class FPSInputControllerMobile : public Behaviour {
     void lenceZooming(int val);
 
   private:
+    void followTheFinger(int screenHeight);
+    void followTheRifle();
+    Gun* scopedRifle() const;
+    bool viewIsOurs() const;
     float comfortScale() const;
 };
 

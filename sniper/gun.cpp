@@ -28,6 +28,12 @@ float gameNow() {
     return float(gameTime().time());
 }
 
+// How much smaller a scene pixel's angle is at `fov` than at `unscoped` (both vertical, degrees).
+float magnificationOf(float fov, float unscoped) {
+    const float wide = std::tan(0.5f * unscoped * kDeg2Rad);
+    return wide > 0 ? std::tan(0.5f * fov * kDeg2Rad) / wide : 1.0f;
+}
+
 } // namespace
 
 void Gun::awake() {
@@ -264,8 +270,11 @@ void Gun::easeScope() {
         if (Object* lens = zoomLence.get()) lens->setActive(true);
         if (ZoomFOVLists.empty()) return;
         const float f = ZoomFOVLists[size_t(std::clamp(IndexZoom, 0, int(ZoomFOVLists.size()) - 1))];
-        MouseSensitiveZoom = MouseSensitive * 0.16f / 10 * f;
         if (cam) cam->fieldOfView += (f - cam->fieldOfView) / 10;
+        // The look slows with the magnification the view has now, so the world keeps moving
+        // with the finger at every step and while the view eases between them.
+        const float now = cam ? cam->fieldOfView : f;
+        MouseSensitiveZoom = MouseSensitive * magnificationOf(now, fovTemp);
     } else {
         if (Object* lens = zoomLence.get()) lens->setActive(false);
         if (cam) cam->fieldOfView += (fovTemp - cam->fieldOfView) / 10;

@@ -23,7 +23,8 @@ class Input {
   public:
     // Key names: "Escape", "Space", "Return", letters "A".."Z", digits, "Left", "Right", "Up", "Down";
     // the right mouse button "MouseRight"; gamepad buttons "PadA", "PadB", "PadX", "PadY",
-    // "PadLeftShoulder", "PadRightShoulder", "PadUp", "PadDown" and the right trigger "PadRightTrigger".
+    // "PadLeftShoulder", "PadRightShoulder", "PadUp", "PadDown" and the triggers "PadLeftTrigger",
+    // "PadRightTrigger"; Shift is "Left Shift" or "Right Shift".
     bool keyDown(const std::string& key) const { return down_.count(key) > 0; }
     bool keyHeld(const std::string& key) const { return held_.count(key) > 0; }
     bool backKeyDown() const { return keyDown("Escape"); }

@@ -204,10 +204,13 @@ void Window::pollEvents(Engine& engine) {
             if (const char* name = padKeyName(e.cbutton.button)) engine.input.releaseKey(name);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                const bool held = engine.input.keyHeld("PadRightTrigger");
-                if (!held && e.caxis.value > kTriggerPressed) engine.input.pressKey("PadRightTrigger");
-                if (held && e.caxis.value < kTriggerReleased) engine.input.releaseKey("PadRightTrigger");
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ||
+                e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+                const char* name =
+                    e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ? "PadRightTrigger" : "PadLeftTrigger";
+                const bool held = engine.input.keyHeld(name);
+                if (!held && e.caxis.value > kTriggerPressed) engine.input.pressKey(name);
+                if (held && e.caxis.value < kTriggerReleased) engine.input.releaseKey(name);
             }
             break;
         case SDL_MOUSEWHEEL:

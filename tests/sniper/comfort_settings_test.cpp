@@ -93,16 +93,16 @@ struct LookCase {
     const char* name;
     int lookSensitivity, scopedSensitivity, invert;
     bool scoped;
-    Vec2 look; // the look input of a 10 px drag right and up
+    Vec2 look; // the look input of a 10 px drag right and up, in drag pixels' worth of input
 };
 
 TEST_F(ComfortSettingsTest, LookSpeedScopeSpeedAndInversionScaleTheDragsLookInput) {
     const LookCase cases[] = {
-        {"as designed", 100, 100, 0, false, {0.5f, 0.5f}},
-        {"double speed", 200, 100, 0, false, {1.0f, 1.0f}},
-        {"inverted", 100, 100, 1, false, {0.5f, -0.5f}},
-        {"scope speed ignored without the scope", 100, 50, 0, false, {0.5f, 0.5f}},
-        {"half scope speed with the scope up", 100, 50, 0, true, {0.25f, 0.25f}},
+        {"as designed", 100, 100, 0, false, {10, 10}},
+        {"double speed", 200, 100, 0, false, {20, 20}},
+        {"inverted", 100, 100, 1, false, {10, -10}},
+        {"scope speed ignored without the scope", 100, 50, 0, false, {10, 10}},
+        {"half scope speed with the scope up", 100, 50, 0, true, {5, 5}},
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +118,8 @@ TEST_F(ComfortSettingsTest, LookSpeedScopeSpeedAndInversionScaleTheDragsLookInpu
         };
         frames(2);
         engine.onCollectInput = nullptr;
-        EXPECT_NEAR(look().mouseDirection.x, c.look.x, 1e-5f);
-        EXPECT_NEAR(look().mouseDirection.y, c.look.y, 1e-5f);
+        EXPECT_NEAR(look().mouseDirection.x, c.look.x * controls().TouchSensMult, 1e-6f);
+        EXPECT_NEAR(look().mouseDirection.y, c.look.y * controls().TouchSensMult, 1e-6f);
     }
 }
 

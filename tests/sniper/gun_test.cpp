@@ -4,6 +4,8 @@
 #include "scene_fixture.h"
 #include "sniper/gun_handdle.h"
 
+#include <cmath>
+
 namespace qt::testing {
 namespace {
 
@@ -107,8 +109,11 @@ TEST_F(GunTest, ScopeStepsStayWithinTheListAndTheViewEasesToTheStep) {
     const float f = g.ZoomFOVLists[3];
     frames(2); // the look controller gets the scope's sensitivity from the frame after
     EXPECT_TRUE(named("ScopeLens")->activeSelf());
-    EXPECT_FLOAT_EQ(g.MouseSensitiveZoom, g.MouseSensitive * 0.16f / 10 * f);
-    EXPECT_FLOAT_EQ(look().sensitivityXMult, g.MouseSensitiveZoom);
+    frames(120);
+    EXPECT_NEAR(look().sensitivityXMult, g.MouseSensitiveZoom, 1e-5f);
+    // Slowed by the magnification: a scene pixel's angle at the step against the unscoped view.
+    const float magnification = std::tan(0.5f * f * kDeg2Rad) / std::tan(0.5f * g.fovTemp * kDeg2Rad);
+    EXPECT_NEAR(g.MouseSensitiveZoom, g.MouseSensitive * magnification, 1e-4f);
     EXPECT_TRUE(look().Noise);
     EXPECT_FALSE(named("RifleCamera")->get<Camera>()->enabled()) << "the rifle hides behind the scope";
     frames(120);

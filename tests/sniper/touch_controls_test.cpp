@@ -65,12 +65,12 @@ TEST_F(TouchControlsTest, ADragOfTenPixelsTurnsTheViewByHalvingSteps) {
     const float start = look().rotationX;
     touch(TouchPhase::Moved, {610, 300});
     frames(1);
-    const float mult = look().sensitivityXMult;
-    EXPECT_NEAR(look().rotationX - start, 0.5f * 15 * mult, 1e-4f);
+    const float perUnit = 10 * controls().TouchSensMult * 15 * look().sensitivityXMult;
+    EXPECT_NEAR(look().rotationX - start, 1.0f * perUnit, 1e-4f);
     frames(1);
-    EXPECT_NEAR(look().rotationX - start, 0.75f * 15 * mult, 1e-4f);
+    EXPECT_NEAR(look().rotationX - start, 1.5f * perUnit, 1e-4f);
     frames(1);
-    EXPECT_NEAR(look().rotationX - start, 0.875f * 15 * mult, 1e-4f);
+    EXPECT_NEAR(look().rotationX - start, 1.75f * perUnit, 1e-4f);
 }
 
 TEST_F(TouchControlsTest, TwoFingersStopPanningUntilEveryFingerIsLifted) {
@@ -116,12 +116,37 @@ TEST_F(TouchControlsTest, TheZoomControlTogglesThePanelAndTheScope) {
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_TRUE(controls().zooming);
     EXPECT_TRUE(gun().Zooming);
-    controls().fireButtonClicked(); // fire lowers the scope but leaves the panel
-    EXPECT_FALSE(gun().Zooming);
-    EXPECT_TRUE(panel.activeSelf());
     controls().zoomButtonClicked();
     EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(controls().zooming);
     EXPECT_FALSE(gun().Zooming);
+}
+
+// A shot or a reload lowers the scope; the zoom control follows, so one tap raises it again.
+TEST_F(TouchControlsTest, OneTapRaisesTheScopeAgainAfterTheRifleLoweredIt) {
+    const struct {
+        const char* name;
+        std::function<void()> lower;
+    } cases[] = {
+        {"a shot", [&] { controls().fireButtonClicked(); }},
+        {"a reload", [&] { gun().Reload(); }},
+    };
+    Object& panel = *controls().zoomUIBackImage;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        controls().zoomButtonClicked();
+        ASSERT_TRUE(gun().Zooming);
+        c.lower();
+        ASSERT_TRUE(framesUntil([&] { return gun().gunState == kReady && gun().AmmoIn == 1; }, 600));
+        frames(2); // the view is back from the bullet's flight
+        EXPECT_FALSE(gun().Zooming);
+        EXPECT_FALSE(controls().zooming);
+        EXPECT_FALSE(panel.activeSelf()) << "the knob panel goes with the scope";
+        controls().zoomButtonClicked();
+        EXPECT_TRUE(gun().Zooming) << "one tap";
+        EXPECT_TRUE(panel.activeSelf());
+        controls().zoomButtonClicked();
+    }
 }
 
 class KnobTest : public TouchControlsTest {
