@@ -55,12 +55,13 @@ Texture scopeLens(int width, int height) {
             float ink = line(ay, ax > post ? thick : thin) * (ax < radius ? 1.0f : 0.0f);
             ink = std::max(ink, line(ax, ay > post ? thick : thin) * (ay < radius ? 1.0f : 0.0f));
             // A dot reaches no further than its radius plus the pixel of anti-aliasing from its
-            // line: farther rows and columns skip the distances.
+            // line: farther rows and columns skip the distances. Below the centre the holdover
+            // marks go, placed by the game for the scope step, so no dots are drawn there.
             const float dot = thin * 2.2f, reach = dot + 0.5f;
             for (int k = 1; k <= 4; ++k) {
                 const float step = post * float(k) / 5.0f;
                 if (ay < reach) ink = std::max(ink, line(std::hypot(ax - step, ay), dot));
-                if (ax < reach) ink = std::max(ink, line(std::hypot(ax, ay - step), dot));
+                if (ax < reach && dy < 0) ink = std::max(ink, line(std::hypot(ax, ay - step), dot));
             }
             const float alpha = std::max(black, ink * 0.95f);
             put(t, x, y, {0, 0, 0, alpha});

@@ -34,14 +34,18 @@ void MainUI::playButtonClicked(int index) {
     selectGameMode(engine().prefs, index);
 }
 
-// The bar grows per frame, not per second: about 8.3 s at 60 frames per second with speed 1.
+// The bar grows by time, as designed for 60 frames per second: 0.002 x `loadingSpeed` a sixtieth
+// of a real second (about 8.3 s at speed 1), at any frame rate (it had grown per frame, so a
+// slow device waited many times longer).
 Routine MainUI::loadingScene(int index) {
+    constexpr float kDesignedFrame = 1.0f / 60;
     loadingPanel->setActive(true);
     loading = true;
     bool stillLoading = true;
     for (;;) {
         Image& bar = *loadfillArea;
-        bar.setFillAmount(bar.fillAmount() + loadingSpeed * 0.002f);
+        const float frames = engine().time.unscaledDeltaTime() / kDesignedFrame;
+        bar.setFillAmount(bar.fillAmount() + loadingSpeed * 0.002f * frames);
         if (bar.fillAmount() >= 0.99f) {
             engine().loadScene(index);
             stillLoading = false;

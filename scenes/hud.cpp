@@ -7,14 +7,17 @@
 #include "platform/animation/clip_player.h"
 #include "scenes/hud_icons.h"
 #include "scenes/mode_scene_parts.h"
+#include "scenes/scope_lens.h"
 #include "scenes/ui_kit.h"
 #include "scenes/zoom_knob.h"
+#include "sniper/as_bullet.h"
 #include "sniper/desktop_controls.h"
 #include "sniper/fps_input_controller_mobile.h"
 #include "sniper/gun.h"
 #include "sniper/gun_handdle.h"
 #include "sniper/hold_breath_control.h"
 #include "sniper/knob_moving.h"
+#include "sniper/range_finder.h"
 
 namespace qt::scene {
 
@@ -105,12 +108,13 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
 
     Gun& gun = *rig.rifle->get<Gun>();
     auto& controls = *rig.root->get<FPSInputControllerMobile>();
-    // Under every control: the scope's lens, shown while the scope is up.
-    Object* lens = group(e, canvas, "ScopeLens", fill());
-    auto* lensImage = lens->add<RawImage>();
-    lensImage->texture = rig.scopeLens;
-    lensImage->raycastTarget = false;
-    lens->setActive(false);
+    // Under every control: the scope's lens, shown while the scope is up, with its range finder.
+    auto* finder = rig.rifle->add<RangeFinder>();
+    finder->gun = &gun;
+    finder->view = rig.viewCamera->get<Camera>();
+    const AS_Bullet* flight = rig.bulletTemplate->get<AS_Bullet>();
+    Object* lens = buildScopeLens(e, canvas, rig.scopeLens, *rig.viewCamera->get<Camera>(), *finder,
+                                  flight ? flight->MuzzleVelocity : 0.0f);
     gun.zoomLence = lens;
     // The rifle draws the cross itself; the HUD hides and shows it with the rifle's view.
     hud.CrossHair = group(e, canvas, "CrossHair", at(kCentre, {0, 0}, {72, 72}));
@@ -173,6 +177,11 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     desk->knob = controls.foreGroundCamera->object().getInChildren<KnobMoving>(true);
     hud.zoomButton = &zoom;
     manager.zoomButton = &zoom;
+
+    // The lens keeps clear of the status panel and of the controls' column.
+    if (auto* layout = lens->get<ScopeLensLayout>())
+        for (Object* o : {&status, &zoomBackdrop, &fire->object(), &zoom})
+            layout->avoid.emplace_back(o);
 
     // The blood overlay and its detail, over the HUD but under the panels.
     Object& blood = image(e, canvas, "BloodOverlay", fill(), {0.55f, 0.02f, 0.02f, 0.42f}, false)->object();

@@ -20,7 +20,7 @@ namespace qt::scene {
 namespace {
 
 constexpr Vec2 kMiddle{0.5f, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1};
-// About two seconds of bar at 60 frames per second: 0.99 / (0.002 x 4.2) is 118 frames.
+// About two seconds of bar: 0.99 / (0.002 x 4.2) is 118 sixtieths of a second.
 constexpr float kLoadingSpeed = 4.2f;
 
 Button* control(Engine& e, Object& canvas, const std::string& name, const Place& place,

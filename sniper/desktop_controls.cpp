@@ -28,21 +28,24 @@ void DesktopControls::update() {
     if (anyDown(input, {"Space", "F", "PadA", "PadRightShoulder", "PadRightTrigger"})) press(fire.get());
     if (anyDown(input, {"Z", "MouseRight", "PadX", "PadLeftShoulder"})) press(zoom.get());
 
-    KnobMoving* k = knob.get();
-    if (!k || !k->isActiveAndEnabled()) return;
     float notches = input.wheel();
     if (input.keyDown("PadUp")) notches += 1;
     if (input.keyDown("PadDown")) notches -= 1;
+    KnobMoving* k = knob.get();
+    if (!k || !k->isActiveAndEnabled()) {
+        // With the scope down, turning in raises it first (at its current step).
+        if (notches >= 1) press(zoom.get());
+        return;
+    }
     // Away turns in, as a finger moving down the knob does.
     for (int i = 0; i < int(std::fabs(notches)); ++i)
-        k->turnToward(k->ip.y + (notches > 0 ? -1.0f : 1.0f), degreesPerNotch);
+        k->turnOneBand(notches > 0);
 }
 
 void DesktopControls::inspect(Inspector& in) {
     in.field("fire", fire);
     in.field("zoom", zoom);
     in.field("knob", knob);
-    in.field("degreesPerNotch", degreesPerNotch);
 }
 
 } // namespace qt

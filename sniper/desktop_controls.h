@@ -12,10 +12,9 @@ class KnobMoving;
 
 class DesktopControls : public Behaviour {
     QT_COMPONENT(DesktopControls)
-    Handle<Button> fire;        // pressed by Space, F, the pad's A, right shoulder or right trigger
-    Handle<Button> zoom;        // pressed by Z, the right mouse button, the pad's X or left shoulder
-    Handle<KnobMoving> knob;    // turned by the wheel (away: in) and the pad's d-pad (up: in)
-    float degreesPerNotch = 10; // one band of the knob
+    Handle<Button> fire;     // pressed by Space, F, the pad's A, right shoulder or right trigger
+    Handle<Button> zoom;     // pressed by Z, the right mouse button, the pad's X or left shoulder
+    Handle<KnobMoving> knob; // turned a band a notch by the wheel (away: in) and the d-pad (up: in)
 
     void update() override;
     void inspect(Inspector& in) override;

@@ -15,6 +15,11 @@ namespace qt {
 void predictFlight(Vec3 p, Vec3 v, const Vec3& gravity, const Vec3& wind, float dt, int steps,
                    std::vector<Vec3>& points);
 
+// How far below the line it leaves along, seen from the muzzle, a bullet fired level at
+// `muzzleVelocity` is when it has come `range` metres, in degrees: the holdover for that range.
+// Stepped as the flight itself is, `dt` seconds a step, without wind.
+float dropAngleAt(float range, float muzzleVelocity, const Vec3& gravity, float dt);
+
 // The first step whose one-metre ray from points[i] toward points[i + 1] meets a collider with a
 // hit receiver, and that ray's receiver hits (nearest first), as if every step were cast in turn.
 physics::TrailHit firstReceiverOnFlight(std::span<const Vec3> points, std::span<physics::RaycastHit> hits);

@@ -12,6 +12,7 @@
 #include "sniper/gun.h"
 #include "sniper/gun_handdle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qt {
@@ -48,16 +49,19 @@ void FPSInputControllerMobile::update() {
     const Input& input = engine().input;
     followTheFinger(input.screenHeight());
     followTheRifle();
+    claimPanelTouches(input);
     if (panning && !playHeld() && !gameOver()) {
         const Vec2 v = touchAim.OnDragDirection(input, true);
         if (FPSController* motor = FPSmotor.get()) {
             motor->mouseDirection = Vec2(v.x, -v.y) * TouchSensMult;
             if (invertLook) motor->mouseDirection.y = -motor->mouseDirection.y;
+            motor->mouseDirection += stickLook(input);
             motor->mouseDirection *= comfortScale();
         }
     }
-    if (input.touchCount() >= 2) panning = false;
-    if (input.touchCount() == 0) panning = true;
+    const int looking = lookTouches(input);
+    if (looking >= 2) panning = false;
+    if (looking == 0) panning = true;
     if (playHeld()) panning = false;
     // A drag's last input would otherwise keep turning the view while two fingers are down.
     if (FPSController* motor = FPSmotor.get(); motor && !panning) motor->mouseDirection = {0, 0};
@@ -77,6 +81,34 @@ void FPSInputControllerMobile::followTheFinger(int screenHeight) {
     const float degreesPerScenePixel =
         2 * std::tan(0.5f * unscoped * kDeg2Rad) / float(screenHeight) * kRad2Deg;
     TouchSensMult = degreesPerScenePixel / (2 * motor->sensitivityX);
+}
+
+// A press that begins on the zoom panel, beside the knob too, or on a control of its own belongs
+// to the panel: it neither turns the view nor counts as a second looking finger.
+void FPSInputControllerMobile::claimPanelTouches(const Input& input) {
+    std::vector<int>& claimed = touchAim.ignoredTouches;
+    std::erase_if(claimed, [&](int id) {
+        return std::none_of(input.touches().begin(), input.touches().end(),
+                            [id](const Touch& t) { return t.fingerId == id; });
+    });
+    const Object* panel = zoomUIBackImage.get();
+    if (!panel || !panel->activeInHierarchy()) return;
+    const UiSystem& ui = engine().ui();
+    auto onPanel = [&](Vec2 p) {
+        if (ui.screenRect(*panel).contains(p)) return true;
+        for (const Object* c : panel->children())
+            if (c->activeSelf() && c->get<RectTransform>() && ui.screenRect(*c).contains(p)) return true;
+        return false;
+    };
+    for (const Touch& t : input.touches())
+        if (t.phase == TouchPhase::Began && onPanel(t.position)) claimed.push_back(t.fingerId);
+}
+
+int FPSInputControllerMobile::lookTouches(const Input& input) const {
+    int n = 0;
+    for (const Touch& t : input.touches())
+        n += touchAim.isIgnored(t.fingerId) ? 0 : 1;
+    return n;
 }
 
 Gun* FPSInputControllerMobile::scopedRifle() const {
@@ -99,6 +131,23 @@ bool FPSInputControllerMobile::viewIsOurs() const {
     const FPSController* motor = FPSmotor.get();
     const Camera* view = motor ? motor->FPSCamera.get() : nullptr;
     return !(manager && manager->bulletMoving) && (!view || view->isActiveAndEnabled());
+}
+
+// The right stick as a finger moving at up to `StickPixelsPerSecond` (real time, so bullet time
+// does not slow the aim): the same scene pixels per pixel and the same scope and comfort scaling
+// as a drag. Squared past a dead zone, for fine corrections.
+Vec2 FPSInputControllerMobile::stickLook(const Input& input) const {
+    constexpr float kDeadZone = 0.15f;
+    const Vec2 axes = input.rightStick();
+    const float tilt = glm::length(axes);
+    if (tilt <= kDeadZone) return {0, 0};
+    const float eased = (std::min(tilt, 1.0f) - kDeadZone) / (1 - kDeadZone);
+    const Vec2 pixels =
+        axes / tilt * eased * eased * StickPixelsPerSecond * engine().time.unscaledDeltaTime();
+    // A drag's input arrives twice over through its halving tail; the stick's arrives once.
+    Vec2 look = pixels * (2 * TouchSensMult);
+    if (invertLook) look.y = -look.y;
+    return look;
 }
 
 float FPSInputControllerMobile::comfortScale() const {
@@ -159,6 +208,7 @@ void FPSInputControllerMobile::inspect(Inspector& in) {
     in.field("lookSensitivity", lookSensitivity);
     in.field("scopedSensitivity", scopedSensitivity);
     in.field("invertLook", invertLook);
+    in.field("StickPixelsPerSecond", StickPixelsPerSecond);
     in.op("fireButtonClicked", [this] { fireButtonClicked(); });
     in.op("zoomButtonClicked", [this] { zoomButtonClicked(); });
     in.op("lenceZooming", [this](int val) { lenceZooming(val); });

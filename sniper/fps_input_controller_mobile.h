@@ -30,6 +30,7 @@ class FPSInputControllerMobile : public Behaviour {
     float lookSensitivity = 1;
     float scopedSensitivity = 1; // on top of the rifle's scope-step scaling, while the scope is up
     bool invertLook = false;
+    float StickPixelsPerSecond = 900; // the gamepad's right stick, fully over: a finger this fast
 
     void awake() override;
     void start() override;
@@ -44,8 +45,11 @@ class FPSInputControllerMobile : public Behaviour {
   private:
     void followTheFinger(int screenHeight);
     void followTheRifle();
+    void claimPanelTouches(const Input& input);
+    int lookTouches(const Input& input) const;
     Gun* scopedRifle() const;
     bool viewIsOurs() const;
+    Vec2 stickLook(const Input& input) const;
     float comfortScale() const;
 };
 

@@ -301,8 +301,18 @@ void Gun::fixedUpdate() {
     self.setLocalRotation(slerp(self.localRotation(), fromEuler(angles), 3 * step));
 }
 
+// The cross is drawn over the whole canvas, so it stands down while a panel holds play (pause,
+// settings, help) and while the HUD has put its cross away (the revive offer, game over).
+bool Gun::crossHidden() const {
+    const GameManager* manager = GameManager::instance.get();
+    const GameUI* hud = GameUI::instance.get();
+    const Object* cross = hud ? hud->CrossHair.get() : nullptr;
+    return (manager && manager->gamePaused) || (hud && hud->gameOver) ||
+           (cross && !cross->activeInHierarchy());
+}
+
 void Gun::onGui() {
-    if (!Active || !viewCameraEnabled() || Zooming || !CrosshairImg) return;
+    if (!Active || !viewCameraEnabled() || Zooming || !CrosshairImg || crossHidden()) return;
     const Input& input = engine().input;
     const float w = float(CrosshairImg->width), h = float(CrosshairImg->height);
     engine().gui.drawTexture(

@@ -87,6 +87,7 @@ class Gun : public Behaviour {
     void easeScope();
     void playOnce(const AudioClip& clip);
     bool viewCameraEnabled() const;
+    bool crossHidden() const;
 };
 
 } // namespace qt

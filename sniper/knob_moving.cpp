@@ -6,6 +6,7 @@
 #include "sniper/fps_input_controller_mobile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qt {
 
@@ -25,6 +26,20 @@ int bandTurningOut(float z) {
     for (int step = 0; step <= 6; ++step)
         if (z >= 340 - 10.0f * float(step) && z < 350 - 10.0f * float(step)) return step;
     return -1;
+}
+
+// The middle of the next band a notch turns into: in from rest (350) to 345, then 335 ... 285;
+// out to 295 ... 345, then 349 inside the top band, where a step out is still asked for.
+float nextBandMiddle(float z, bool in) {
+    constexpr float kSlack = 0.5f;
+    if (in) {
+        for (float c = 345; c >= 285; c -= 10)
+            if (c < z - kSlack) return c;
+        return -1;
+    }
+    for (float c = 285; c <= 345; c += 10)
+        if (c > z + kSlack) return c;
+    return z < 349 - kSlack ? 349 : -1;
 }
 
 FPSInputControllerMobile* controls() {
@@ -69,6 +84,13 @@ void KnobMoving::turnToward(float y, float degrees) {
         if (const int step = bandTurningOut(self.localEulerAngles().z); step >= 0) zoomingReduce(step);
         ip = Vec3(pointer_.x, y, 0);
     }
+}
+
+void KnobMoving::turnOneBand(bool in) {
+    const float z = object().localEulerAngles().z;
+    const float target = nextBandMiddle(z, in);
+    if (target < 0) return;
+    turnToward(ip.y + (in ? -1.0f : 1.0f), std::abs(target - z));
 }
 
 // The lookup yields 0 for a band not in `keys`, so band 0 always passes.

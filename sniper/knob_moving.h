@@ -20,9 +20,12 @@ class KnobMoving : public Behaviour {
     void onPointerUp(const PointerEvent& e) override;
     void inspect(Inspector& in) override;
 
-    // One knob step toward the pointer's height `y`: turns by `degrees` (signed: negative turns
-    // in) when the pointer moved that way and the knob is not at that end. The wheel calls it too.
+    // One knob step toward the pointer's height `y`: turns by `degrees` (in when `y` is below the
+    // last pointer height, out when above) unless the knob is at that end.
     void turnToward(float y, float degrees);
+    // A notch of the wheel or the d-pad: to the middle of the next band, so each notch asks for
+    // exactly one scope step (a turn of a whole band from rest would land on a band's edge).
+    void turnOneBand(bool in);
     void zooming(int i);
     void zoomingReduce(int i);
 

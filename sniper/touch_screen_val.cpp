@@ -5,6 +5,7 @@
 #include "platform/core/input.h"
 #include "platform/core/inspector.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qt {
@@ -54,7 +55,7 @@ Vec2 TouchScreenVal::OnDragDirection(const Input& input, bool fixdrag) {
     const float H = float(input.screenHeight());
     for (const Touch& t : input.touches()) {
         const Vec2 p{t.position.x, H - t.position.y};
-        if (!AreaTouch.contains(p)) continue;
+        if (!AreaTouch.contains(p) || isIgnored(t.fingerId)) continue;
         if (t.phase == TouchPhase::Began) {
             controllerPositionNext = controllerPositionTemp = p;
         } else {
@@ -66,6 +67,10 @@ Vec2 TouchScreenVal::OnDragDirection(const Input& input, bool fixdrag) {
         IsPressed = true;
     }
     return result;
+}
+
+bool TouchScreenVal::isIgnored(int fingerId) const {
+    return std::find(ignoredTouches.begin(), ignoredTouches.end(), fingerId) != ignoredTouches.end();
 }
 
 void TouchScreenVal::Draw(const Input& input, float frameTime) {
@@ -94,6 +99,7 @@ void TouchScreenVal::inspect(Inspector& in, const char* prefix) {
     in.field((p + ".IsPressed").c_str(), IsPressed);
     in.field((p + ".buttonPosition").c_str(), buttonPosition);
     in.field((p + ".buttonPositionInitial").c_str(), buttonPositionInitial);
+    in.field((p + ".ignoredTouches").c_str(), ignoredTouches);
 }
 
 } // namespace qt

@@ -6,6 +6,7 @@
 #include "platform/core/texture.h"
 
 #include <memory>
+#include <vector>
 
 namespace qt {
 
@@ -41,6 +42,7 @@ struct TouchScreenVal {
     bool IsPressed = false;
     Vec2 buttonPosition{0, 0};        // where the knob image is drawn
     Vec2 buttonPositionInitial{0, 0}; // centre of the area
+    std::vector<int> ignoredTouches;  // fingers a control has claimed: they drag nothing here
 
     // Places AreaTouch from the anchor and ButtonArea on a screen of w x h pixels.
     void computeArea(int w, int h);
@@ -48,6 +50,7 @@ struct TouchScreenVal {
     Vec2 OnDragDirection(const Input& input, bool fixdrag);
     // GUI pass: marks releases, re-places the area and draws the images.
     void Draw(const Input& input, float frameTime);
+    bool isIgnored(int fingerId) const;
     void inspect(Inspector& in, const char* prefix);
 };
 

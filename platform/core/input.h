@@ -32,6 +32,8 @@ class Input {
     int touchCount() const { return int(touches_.size()); }
     // Mouse wheel notches turned this frame (positive away from the player).
     float wheel() const { return wheel_; }
+    // The gamepad's right stick, each axis -1..1 (x right, y up); it holds until it moves.
+    Vec2 rightStick() const { return rightStick_; }
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
 
@@ -46,6 +48,7 @@ class Input {
     void feedTouch(int id, TouchPhase phase, Vec2 position, bool fromMouse = false);
     void setScreenSize(int w, int h) { width_ = w, height_ = h; }
     void addWheel(float notches) { wheel_ += notches; }
+    void setRightStick(Vec2 axes) { rightStick_ = axes; }
 
   private:
     struct HeldOver {
@@ -62,6 +65,7 @@ class Input {
     bool fingerPresent_ = false;
     int width_ = 1280, height_ = 720;
     float wheel_ = 0;
+    Vec2 rightStick_{0, 0};
 };
 
 } // namespace qt

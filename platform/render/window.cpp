@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
@@ -204,6 +205,15 @@ void Window::pollEvents(Engine& engine) {
             if (const char* name = padKeyName(e.cbutton.button)) engine.input.releaseKey(name);
             break;
         case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) {
+                Vec2 stick = engine.input.rightStick();
+                const float value = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX)
+                    stick.x = value;
+                else
+                    stick.y = -value; // SDL's y grows downward
+                engine.input.setRightStick(stick);
+            }
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ||
                 e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
                 const char* name =

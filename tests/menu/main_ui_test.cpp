@@ -22,23 +22,35 @@ class MainUITest : public GameTest {
     }
     // Steps of the loading routine until the load is issued: the press runs the first, each
     // frame one more, and the load takes effect at the end of the frame of the last.
-    int stepsToLoad(float loadingSpeed) {
+    int stepsToLoad(float loadingSpeed, double fps = 60) {
         enterMenu();
+        engine.runFrame(1.0 / fps);
         menu().loadingSpeed = loadingSpeed;
         menu().playButtonClicked(kSurviveScene);
         int steps = 1;
         while (engine.activeSceneIndex() != kSurviveScene && steps < 2000) {
-            frames(1);
+            engine.runFrame(1.0 / fps);
             ++steps;
         }
         return steps;
     }
 };
 
-// The bar grows per frame: 0.99 takes 496 steps at speed 1, 248 at speed 2 (the first in the press).
+// At 60 frames per second 0.99 takes 496 steps at speed 1, 248 at speed 2 (the first in the press).
 TEST_F(MainUITest, TheLoadIsIssuedWhenTheBarReaches99Percent) {
     EXPECT_EQ(stepsToLoad(1), 496);
     EXPECT_EQ(stepsToLoad(2), 248);
+}
+
+// The menu's bar takes about two seconds whatever the frame rate (it had taken 118 frames, 12 s
+// at 10 frames per second).
+TEST_F(MainUITest, TheBarFillsInAboutTwoSecondsAtAnyFrameRate) {
+    for (const double fps : {10.0, 30.0, 60.0, 144.0}) {
+        SCOPED_TRACE(fps);
+        const double seconds = stepsToLoad(4.2f, fps) / fps;
+        EXPECT_GT(seconds, 1.8);
+        EXPECT_LT(seconds, 2.2);
+    }
 }
 
 TEST_F(MainUITest, ThePressShowsTheLoadingScreenAndWritesTheFlagsAtOnce) {

@@ -63,8 +63,28 @@ TEST_F(AimFeelTest, TheWorldFollowsTheFingerAtEveryStepAndScreenSize) {
         enterHunt(c.width, c.height);
         scopeAt(c.step);
         const float perFingerPixel = scenePixelsMovedBy(40) / 40;
-                    perFingerPixel);
         EXPECT_NEAR(perFingerPixel, 1.0f, 0.1f);
+    }
+}
+
+// The gamepad's right stick, fully over, moves the world as a finger moving at its set pace
+// would, at every scope step.
+TEST_F(AimFeelTest, TheRightStickLooksWithTheSameScenePixelsAtEveryStep) {
+    for (const int step : {0, 7}) {
+        SCOPED_TRACE(step);
+        enterHunt(1280, 720);
+        scopeAt(step);
+        look().noiseX = look().noiseY = 0;
+        frames(1);
+        const float before = headingOf(viewForward());
+        engine.input.setRightStick({1, 0});
+        frames(60);
+        engine.input.setRightStick({0, 0});
+        frames(30);
+        const float turned = (headingOf(viewForward()) - before) * kDeg2Rad;
+        const float focal = 360 / std::tan(0.5f * viewCamera().fieldOfView * kDeg2Rad);
+        EXPECT_NEAR(std::tan(turned) * focal, controls().StickPixelsPerSecond,
+                    0.1f * controls().StickPixelsPerSecond);
     }
 }
 

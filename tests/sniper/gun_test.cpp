@@ -4,6 +4,7 @@
 #include "scene_fixture.h"
 #include "sniper/gun_handdle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qt::testing {
@@ -161,6 +162,25 @@ TEST_F(GunTest, OffsetBendsTheBulletOnTheWorldAxes) {
     ASSERT_NE(bullet, nullptr);
     const Vec3 expected = glm::normalize(view + Vec3(0.002f, -0.001f, 0));
     EXPECT_NEAR(glm::dot(bullet->forward(), expected), 1.0f, 1e-6f);
+}
+
+// The cross is drawn over the whole canvas: it stands down while a panel holds play and while
+// the HUD has put it away for the revive offer.
+TEST_F(GunTest, TheCrosshairIsNotDrawnOverThePausePanelOrTheReviveOffer) {
+    const auto drawn = [&] {
+        frames(1);
+        const auto& draws = engine.gui.draws();
+        return std::any_of(draws.begin(), draws.end(),
+                           [&](const Gui::Draw& d) { return d.texture == gun().CrosshairImg; });
+    };
+    ASSERT_TRUE(drawn());
+    manager().pauseButtonClicked();
+    EXPECT_FALSE(drawn()) << "the pause panel";
+    manager().gamePaused = false;
+    engine.time.setTimeScale(1);
+    EXPECT_TRUE(drawn());
+    hud().CrossHair->setActive(false); // as the revive offer's loss hiding leaves it
+    EXPECT_FALSE(drawn()) << "the revive offer";
 }
 
 } // namespace

@@ -195,6 +195,33 @@ TEST_F(KnobTest, ABandIsEnteredOnceAndTheTopBandAlwaysStepsOut) {
     EXPECT_EQ(gun().IndexZoom, 0) << "band 0 passes every time";
 }
 
+// The panel beside the knob and the hold control under it take their presses: no look.
+TEST_F(KnobTest, APressOnThePanelBesideTheKnobOrOnHoldDoesNotTurnTheView) {
+    const ScreenRect panel = engine.ui().screenRect(*controls().zoomUIBackImage);
+    const ScreenRect hold = engine.ui().screenRect(*named("HoldBreathButton"));
+    for (const Vec2 at : {Vec2(panel.center().x, panel.y + 0.92f * panel.height), hold.center()}) {
+        look().noiseX = look().noiseY = 0;
+        const float yaw = look().rotationX;
+        touch(TouchPhase::Began, at);
+        frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            touch(TouchPhase::Moved, at + Vec2(-10.0f * float(i), 0));
+            frames(1);
+        }
+        touch(TouchPhase::Ended, at + Vec2(-60, 0));
+        frames(10);
+        EXPECT_FLOAT_EQ(look().rotationX, yaw);
+    }
+    // A look drag with a second finger on HOLD still turns the view.
+    touch(TouchPhase::Began, hold.center());
+    SceneTest::touch(1, TouchPhase::Began, {400, 300});
+    frames(1);
+    const float yaw = look().rotationX;
+    SceneTest::touch(1, TouchPhase::Moved, {440, 300});
+    frames(10);
+    EXPECT_GT(look().rotationX, yaw);
+}
+
 TEST_F(KnobTest, TheWheelTurnsTheKnobABandPerNotch) {
     for (int i = 0; i < 3; ++i) {
         wheel(1);
@@ -204,6 +231,28 @@ TEST_F(KnobTest, TheWheelTurnsTheKnobABandPerNotch) {
     wheel(-2);
     frames(1);
     EXPECT_EQ(gun().IndexZoom, 1);
+}
+
+// From a fresh scene the first notch raises the scope; then each notch is one step, all eight.
+TEST_F(TouchControlsTest, TheWheelReachesEveryScopeStepFromAFreshScene) {
+    wheel(1);
+    frames(2);
+    ASSERT_TRUE(gun().Zooming);
+    EXPECT_EQ(gun().IndexZoom, 0);
+    std::vector<int> seen;
+    for (int i = 0; i < 8; ++i) {
+        wheel(1);
+        frames(1);
+        seen.push_back(gun().IndexZoom);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 7}));
+    seen.clear();
+    for (int i = 0; i < 8; ++i) {
+        wheel(-1);
+        frames(1);
+        seen.push_back(gun().IndexZoom);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{6, 5, 4, 3, 2, 1, 0, 0}));
 }
 
 } // namespace
