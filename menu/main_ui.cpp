@@ -4,6 +4,7 @@
 #include "game/pref_keys.h"
 #include "menu/settings_panel.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"

@@ -4,6 +4,8 @@
 // centre are placed from the bullet's own drop, so they move as the scope steps.
 #include "scenes/scope_lens.h"
 
+#include "platform/core/game_time.h"
+#include "platform/core/input.h"
 #include "platform/core/inspector.h"
 #include "platform/physics/physics.h"
 #include "scenes/hud_icons.h"

@@ -1,6 +1,7 @@
 #include "sniper/hold_breath_control.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
 #include "platform/core/inspector.h"
 #include "sniper/gun_handdle.h"
 

@@ -1,6 +1,7 @@
 #include "sniper/range_finder.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/physics/physics.h"
 #include "sniper/gun.h"

@@ -1,6 +1,7 @@
 // The rifle's cycle, scope and sound in a Hunt scene, aimed at empty sky so shots hit nothing.
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_time.h"
+#include "platform/core/gui.h"
 #include "scene_fixture.h"
 #include "sniper/gun_handdle.h"
 
