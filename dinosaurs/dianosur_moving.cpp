@@ -32,7 +32,7 @@ void DianosurMoving::start() {
 void DianosurMoving::update() {
     // 1. the path step
     if (!hit && !agent->pathPending() && !instanceOf<GameManager>().gamePaused) followPath();
-    // 2. turning toward the waypoint, or after an attack toward the rifle
+    // 2. turning along its walk toward the waypoint, or after an attack toward the rifle
     if (!instanceOf<GameUI>().gameOver && tempTarget) rotateTowards(tempTarget->position());
     // 3. one dinosaur attacking freezes them all
     if (instanceOf<GameUI>().dinoAttacked) gameOverAttacked();
@@ -68,8 +68,11 @@ void DianosurMoving::arriveAtPathEnd() {
     }
 }
 
+// It faces where it walks: the agent's way bends round obstacles and other dinosaurs, and a
+// walker that faced its waypoint instead would slide sideways along those bends.
 void DianosurMoving::rotateTowards(const Vec3& to) {
-    turnToward(object(), to, gameTime().deltaTime());
+    const Vec3 walk = agent->enabled() ? agent->velocity() : Vec3(0);
+    faceWalk(object(), walk, to, gameTime().deltaTime());
 }
 
 // The animation's root displacement becomes the agent's speed along its path.

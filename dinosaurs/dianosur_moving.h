@@ -41,7 +41,8 @@ class DianosurMoving : public Behaviour {
     void ResetDino();
     // Every dinosaur freezes while one attacks the player.
     void gameOverAttacked();
-    // Turns a little toward `to` (a world position), pitching toward it too.
+    // Turns a little along its walk, or standing toward `to` (a world position); tilted only as
+    // the ground it walks needs.
     void rotateTowards(const Vec3& to);
 
     // Scene-bindable: the run-up, the fall, and a draw of 1 or 2.

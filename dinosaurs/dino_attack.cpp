@@ -28,7 +28,7 @@ void DinoAttack::fixedUpdate() {
             i = (i + 1) % int(targets.size());
         }
     }
-    if (tempTarget) turnToward(object(), tempTarget->position(), gameTime().deltaTime());
+    if (tempTarget) faceWalk(object(), agent->velocity(), tempTarget->position(), gameTime().deltaTime());
 }
 
 bool DinoAttack::onRootMotion(const Vec3& deltaPosition, const Quat&) {

@@ -47,7 +47,9 @@ TEST_F(DinosaurTest, WalksAtItsAnimationsPaceTowardItsWaypoint) {
     EXPECT_GT(glm::dot(dino.object().forward(), glm::normalize(toWaypoint)), 0.95f) << "turned toward it";
 }
 
-TEST_F(DinosaurTest, TurnsTowardATargetAboveByPitchingAndNotWhileTimeStands) {
+// It turns its heading toward a target above it but does not rear up at it: the lean is the
+// ground's, and the valley floor is level.
+TEST_F(DinosaurTest, TurnsTowardATargetAboveWithoutPitchingAndNotWhileTimeStands) {
     DianosurMoving& dino = sendAttackDinosaur();
     dino.stopDinoMoving(); // it lies still; only the turn acts
     Object* above = engine.createObject("Above");
@@ -60,8 +62,8 @@ TEST_F(DinosaurTest, TurnsTowardATargetAboveByPitchingAndNotWhileTimeStands) {
     manager().resumeButtonĆlicked();
     frames(120);
     const Vec3 f = dino.object().forward();
-    EXPECT_NEAR(f.x, std::sqrt(0.5f), 0.02f);
-    EXPECT_NEAR(f.y, std::sqrt(0.5f), 0.02f);
+    EXPECT_GT(f.x, 0.99f);
+    EXPECT_LT(std::abs(f.y), 0.05f);
 }
 
 // Steps that act on the agent are skipped once it is disabled: a fallen dinosaur hit again gets
