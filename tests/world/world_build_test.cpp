@@ -252,14 +252,11 @@ TEST_F(WorldTest, SolidPropsTakeRaysAsSceneryAndGrassDoesNot) {
         EXPECT_NE(std::find(checked.begin(), checked.end(), kind), checked.end()) << kind;
 }
 
-// A charge ends on the valley floor at the foot of the vantage hill: the nearest ground the
-// player sees over the ledge's rim. The hill's slope itself is out of sight.
-void expectEndsAtTheFootOfTheHill(const Path& p, const PlayerRig& rig) {
+// A charge runs up the hill and ends at the player, where the attack plays in front of the rifle.
+void expectEndsAtThePlayer(const Path& p, const PlayerRig& rig) {
     ASSERT_GE(p.size(), 2u);
     const Vec3 end = p.back()->position(), player = rig.root->position();
-    const float across = glm::length(Vec2(end.x - player.x, end.z - player.z));
-    EXPECT_GT(across, 165.0f) << p.back()->name;
-    EXPECT_LT(across, 230.0f) << p.back()->name;
+    EXPECT_LT(glm::length(Vec2(end.x - player.x, end.z - player.z)), 0.5f) << p.back()->name;
 }
 
 // Metres: the valley floor, well below the vantage point's 64.
@@ -278,8 +275,9 @@ bool inSight(const PlayerRig& rig, const Vec3& feet) {
     return false;
 }
 
-// Normal dinosaurs come in over the side ridges and leave over them, out of sight, and cross the
-// valley floor between; a charge ends at the player, where the attack plays at the rifle.
+// Normal dinosaurs come out of folds at the foot of the player's ridge and leave over the side
+// ridges, out of sight, and cross the valley floor between; a charge ends at the player, where the
+// attack plays at the rifle.
 TEST_F(WorldTest, HuntPathsStartAndEndOutOfSightAndAttackPathsEndAtThePlayer) {
     const HuntWorld w = buildHuntWorld(engine);
     frames(1);
@@ -293,11 +291,8 @@ TEST_F(WorldTest, HuntPathsStartAndEndOutOfSightAndAttackPathsEndAtThePlayer) {
         for (size_t k = 1; k + 1 < p.size(); ++k)
             EXPECT_LT(p[k]->position().y, kValleyFloorTop) << p[k]->name;
     }
-    for (const Path& p : w.attackPaths) {
-        ASSERT_GE(p.size(), 2u);
-        const Vec3 end = p.back()->position(), player = w.rig.root->position();
-        EXPECT_LT(glm::length(Vec2(end.x - player.x, end.z - player.z)), 0.5f) << p.back()->name;
-    }
+    for (const Path& p : w.attackPaths)
+        expectEndsAtThePlayer(p, w.rig);
     for (const auto* set :
          {&w.normalPaths[0], &w.normalPaths[1], &w.normalPaths[2], &w.attackPaths[0], &w.attackPaths[1]})
         for (Object* wp : *set) {
@@ -327,7 +322,7 @@ TEST_F(WorldTest, APredatorAtTheEndOfItsChargeHasItsJawsAtTheRifle) {
     EXPECT_LT(head.z - rifle.z, 2.0f) << "and within reach of it";
 }
 
-TEST_F(WorldTest, SurviveRunnerIsABareTemplateAndItsPathsEndAtTheFootOfTheHill) {
+TEST_F(WorldTest, SurviveRunnerIsABareTemplateAndItsPathsEndAtThePlayer) {
     const SurviveWorld w = buildSurviveWorld(engine);
     ASSERT_NE(w.runnerTemplate, nullptr);
     EXPECT_EQ(w.runnerTemplate->tag, "Running");
@@ -345,7 +340,7 @@ TEST_F(WorldTest, SurviveRunnerIsABareTemplateAndItsPathsEndAtTheFootOfTheHill) 
     EXPECT_NE(zones.head->get<Hit_Head>(), nullptr);
     EXPECT_EQ(zones.head->get<Hit_Head>()->RootObject.get(), w.runnerTemplate);
     for (const Path& p : w.runnerPaths)
-        expectEndsAtTheFootOfTheHill(p, w.rig);
+        expectEndsAtThePlayer(p, w.rig);
 }
 
 } // namespace

@@ -22,13 +22,12 @@ struct LogCapture {
 struct SceneFile {
     const char* file;
     std::vector<std::string> names;
-    std::vector<std::string> charging;       // end at the foot of the vantage hill
     std::vector<std::string> endingAtPlayer; // charges that run up the hill to the rifle
 };
 
-// Metres from the player's feet: over the ledge's rim the player first sees the ground at the foot
-// of the hill, where a runner's charge ends; the slope between is hidden.
-constexpr float kFootOfTheHill = 165, kChargeEndsWithin = 230;
+// Metres from the player's feet: a dinosaur is not created in the player's face, and a path that
+// is no charge ends beyond the foot of the hill, where the slope below the rim hides it.
+constexpr float kStartsBeyond = 200, kFootOfTheHill = 165;
 
 class ScenePathFile : public ::testing::TestWithParam<SceneFile> {};
 
@@ -44,17 +43,14 @@ TEST_P(ScenePathFile, HoldsEveryPathTheSceneNeeds) {
             EXPECT_LE(std::abs(p.x), 480.0f) << name;
             EXPECT_LE(std::abs(p.y), 480.0f) << name;
         }
-        EXPECT_GT(glm::length(points.front() - kPlayer), 250.0f) << name << " starts far from the player";
-        const bool charges = std::count(GetParam().charging.begin(), GetParam().charging.end(), name) > 0;
+        EXPECT_GT(glm::length(points.front() - kPlayer), kStartsBeyond)
+            << name << " starts far from the player";
         const float endDistance = glm::length(points.back() - kPlayer);
         if (std::count(GetParam().endingAtPlayer.begin(), GetParam().endingAtPlayer.end(), name) > 0) {
             EXPECT_LT(endDistance, 0.01f) << name << " ends at the player";
             continue;
         }
-        EXPECT_GT(endDistance, kFootOfTheHill) << name << " ends out of sight below the rim";
-        if (charges) {
-            EXPECT_LT(endDistance, kChargeEndsWithin) << name << " ends too far from the player";
-        }
+        EXPECT_GT(endDistance, kFootOfTheHill) << name << " ends far from the player";
     }
 }
 
@@ -62,12 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScenePathFile,
                          ::testing::Values(SceneFile{"hunt_paths.json",
                                                      {"Path1", "Path2", "Path3", "Attack1", "Attack2",
                                                       "AnimalLoop"},
-                                                     {},
                                                      {"Attack1", "Attack2"}},
                                            SceneFile{"survive_paths.json",
                                                      {"RunPath1", "RunPath2", "RunPath3", "PatrolLoop"},
-                                                     {"RunPath1", "RunPath2", "RunPath3"},
-                                                     {}}),
+                                                     {"RunPath1", "RunPath2", "RunPath3"}}),
                          [](const auto& info) { return std::string(info.param.file).substr(0, 4); });
 
 // A loop's walker comes back to its first point; any other path ends at its last.
