@@ -101,6 +101,7 @@ class GameUI : public Behaviour {
     void showHuntScore();
     void cleanUpAfterGameOver();
     std::uint64_t hideOverlapFrame_ = 0; // the frame HideOverlap was set in: the clean-up waits for the next
+    int feedbackLinesShown_ = 0;         // a miss line's hiding leaves a newer line alone
 };
 
 } // namespace qt

@@ -37,13 +37,18 @@ void GameUI::selectShootFailText() {
 void GameUI::showFeedbackLine(const std::vector<std::string>& lines) {
     assert(!lines.empty() && "the feedback lists hold at least one line each");
     shootText->setActive(true);
+    ++feedbackLinesShown_;
     const int r = engine().random.range(0, int(lines.size()) - 1);
     shootText->get<Text>()->text = lines[std::size_t(r)];
 }
 
+// Two seconds: long enough to read the line (a fifth of a second was gone before the eye got
+// there). A line shown meanwhile, by the next shot, keeps its own time.
 Routine GameUI::hideShootStatusText() {
-    co_await wait::seconds(0.2f);
-    shootText->setActive(false);
+    constexpr float kMissLineSeconds = 2.0f;
+    const int line = feedbackLinesShown_;
+    co_await wait::seconds(kMissLineSeconds);
+    if (line == feedbackLinesShown_) shootText->setActive(false);
 }
 
 // A dinosaur reached the player: overlay at once, its detail 0.5 s later, the offer 5 s after that.
