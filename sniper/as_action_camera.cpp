@@ -114,8 +114,11 @@ void AS_ActionCamera::fixedUpdate() {
 }
 
 // Keeps the camera on the near side of a wall between it and what it watches, and a metre above
-// the ground. Targets (colliders with a hit receiver) never count as walls.
+// the ground. Targets (colliders with a hit receiver) never count as walls. The nearest wall
+// counts (the hits come in no order), and the camera stops `ColliderOffset` short of it: placed on
+// the wall itself, its near plane cut into the rock and the ride showed a rock face.
 void AS_ActionCamera::avoidWalls() {
+    constexpr float kClosest = 0.3f; // metres from the look-at point the camera may come
     onWallCollision = false;
     Object& self = object();
     const Vec3 from = lookAtPosition + LookAtOffset;
@@ -124,13 +127,15 @@ void AS_ActionCamera::avoidWalls() {
     if (InAction) {
         std::array<physics::RaycastHit, 16> hits;
         const int n = physics::raycastAll(from, -self.forward(), d + ColliderOffset, hits, mask);
+        float nearest = 0;
         for (int i = 0; i < n; ++i) {
             Object* o = hits[size_t(i)].transform;
             if (!o || o == &self || o->get<AS_BulletHiter>()) continue;
-            lengthCast = hits[size_t(i)].distance;
+            if (onWallCollision && hits[size_t(i)].distance >= nearest) continue;
+            nearest = hits[size_t(i)].distance;
             onWallCollision = true;
-            break;
         }
+        if (onWallCollision) lengthCast = std::max(nearest - ColliderOffset, kClosest);
         physics::RaycastHit ground;
         if (physics::raycast(self.position(), {0, -1, 0}, 1, ground, mask) && ground.transform != &self)
             cameraPosition.y = ground.point.y + 1;

@@ -2,6 +2,7 @@
 // back, how it moves, and the passing watch of a miss.
 #include "dinosaurs/dianosur_moving.h"
 #include "platform/core/game_time.h"
+#include "platform/physics/primitive_colliders.h"
 #include "scene_fixture.h"
 #include "sniper/ap_bullet_follow_preset.h"
 #include "sniper/as_bullet.h"
@@ -90,6 +91,53 @@ TEST_F(ActionCameraTest, DampingSetsHowMuchOfTheGapTheCameraClosesEachStep) {
         EXPECT_NEAR(self.position().x - start.x, 10 * fraction, 1e-3f) << "damping " << damping;
     }
 }
+
+// A wall between the camera and what it watches pushes the camera to the near side, clear of
+// the wall's face, with a free line to the target: high over the valley, walls of boxes 4 m thick.
+struct WallCase {
+    const char* what;
+    std::vector<float> walls; // centres, metres from the look-at point toward the camera
+};
+class CameraWallTest : public ActionCameraTest, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(CameraWallTest, TheCameraStopsShortOfTheNearestWallWithAFreeLineToItsTarget) {
+    AS_ActionCamera& cam = actionCamera();
+    Object& self = cam.object();
+    const Vec3 target{0, 400, 0};
+    for (float at : GetParam().walls) {
+        Object* wall = engine.createObject("Wall");
+        wall->setPosition(target - Vec3(0, 0, at));
+        wall->add<BoxCollider>(Vec3(20, 20, 4));
+    }
+    frames(1);
+    cam.ActionBullet(10);
+    cam.lookAtPosition = target;
+    cam.CollisionEnabled = true;
+    cam.Follow = false;
+    cam.cameraPosition = target - Vec3(0, 0, 10);
+    self.setPosition(cam.cameraPosition);
+    self.lookAt(target);
+    for (int i = 0; i < 3; ++i)
+        cam.fixedUpdate();
+    const float nearestFace = *std::min_element(GetParam().walls.begin(), GetParam().walls.end()) - 2;
+    const float back = target.z - self.position().z;
+    EXPECT_LE(back, nearestFace - cam.ColliderOffset + 1e-3f) << "the camera keeps clear of the wall";
+    EXPECT_GT(back, 0.0f);
+    physics::RaycastHit hit;
+    EXPECT_FALSE(physics::raycast(self.position(), glm::normalize(target - self.position()),
+                                  glm::distance(target, self.position()), hit))
+        << "in the way: " << (hit.transform ? hit.transform->name : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, CameraWallTest,
+                         ::testing::Values(WallCase{"one wall between", {6}},
+                                           WallCase{"the camera inside a rock", {10}},
+                                           WallCase{"the nearer of two walls counts", {9, 5}}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 TEST_F(ActionCameraTest, TakingTheViewHoldsEveryOtherCameraOffAndRestoresThemOnClear) {
     AS_ActionCamera& cam = actionCamera();
