@@ -18,6 +18,7 @@
 #include "sniper/hold_breath_control.h"
 #include "sniper/knob_moving.h"
 #include "sniper/range_finder.h"
+#include "sniper/ride_hides_controls.h"
 
 namespace qt::scene {
 
@@ -118,11 +119,17 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     gun.zoomLence = lens;
     // The rifle draws the cross itself; the HUD hides and shows it with the rifle's view.
     hud.CrossHair = group(e, canvas, "CrossHair", at(kCentre, {0, 0}, {72, 72}));
+    // Fire, zoom, pause and the zoom panel, out of the way while the bullet-time camera rides.
+    Object& controlsHolder = *group(e, canvas, "PlayControls", fill());
+    auto* ride = canvas.add<RideHidesControls>();
+    ride->rideCamera = rig.actionCamera->get<Camera>();
+    ride->controls = &controlsHolder;
     Object& zoomBackdrop = image(e, canvas, "ZoomBackground", at(kRight, {-250, 100}, {110, 320}),
                                  {0.32f, 0.34f, 0.3f, 0.55f}, false)
                                ->object(); // presses go through to the knob's collider
     zoomBackdrop.setActive(false);         // shown while the scope is raised
     hud.zoomBackground = &zoomBackdrop;
+    ride->zoomPanel = zoomBackdrop.get<Image>();
     controls.zoomUIBackImage = &zoomBackdrop;
     controls.foreGroundCamera = buildZoomKnob(e, zoomBackdrop);
     // Under the knob, with the scope: held, the breath steadies the aim for a few seconds.
@@ -157,18 +164,18 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     hud.shootSuccessText = kShootSuccessLines;
     hud.shootFailText = kShootFailLines;
 
-    Button* pause = control(e, canvas, "PauseButton", at(kTopRight, {-64, -60}, {92, 92}), "II",
+    Button* pause = control(e, controlsHolder, "PauseButton", at(kTopRight, {-64, -60}, {92, 92}), "II",
                             colour::control, scene.sound);
     pause->addCall(manager, "pauseButtonClicked");
     manager.pauseButton = &pause->object();
 
     // A column at the right edge, clear of the rifle low on the right and of the scope's lens.
-    Button* fire = control(e, canvas, "FireButton", at(kRight, {-110, -40}, {180, 180}), "FIRE",
+    Button* fire = control(e, controlsHolder, "FireButton", at(kRight, {-110, -40}, {180, 180}), "FIRE",
                            colour::warning, scene.sound);
     fire->addCall(controls, "fireButtonClicked");
     hud.fireButton = &fire->object();
-    Button* zoomControl = control(e, canvas, "ZoomButton", at(kRight, {-110, 150}, {130, 130}), "ZOOM",
-                                  colour::control, scene.sound);
+    Button* zoomControl = control(e, controlsHolder, "ZoomButton", at(kRight, {-110, 150}, {130, 130}),
+                                  "ZOOM", colour::control, scene.sound);
     zoomControl->addCall(controls, "zoomButtonClicked");
     Object& zoom = zoomControl->object();
     auto* desk = rig.root->add<DesktopControls>();
