@@ -1,5 +1,6 @@
 #include "game/best_result.h"
 
+#include "game/pref_keys.h"
 #include "platform/core/prefs.h"
 
 namespace qt {
@@ -9,6 +10,15 @@ int keepBestResult(Prefs& prefs, const char* key, int result) {
     if (best >= result) return best;
     prefs.set(key, result);
     return result;
+}
+
+int keepDailyBest(Prefs& prefs, int day, int seconds) {
+    if (prefs.get(keys::kDailyBestDay) != day) {
+        prefs.set(keys::kDailyBestDay, day);
+        prefs.set(keys::kDailyBest, seconds);
+        return seconds;
+    }
+    return keepBestResult(prefs, keys::kDailyBest, seconds);
 }
 
 } // namespace qt

@@ -10,6 +10,8 @@
 #include "platform/core/prefs.h"
 #include "platform/core/settings.h"
 
+#include <cstdio>
+
 namespace qt {
 
 namespace {
@@ -21,6 +23,13 @@ int today() {
     if (daily::isCalendarDate(set)) return set;
     engine().log.error("daily run: dailyDate " + std::to_string(set) + " is no day; using today");
     return daily::todayUtc();
+}
+
+// YYYYMMDD as the player reads it: 2027-01-02.
+std::string dayOf(int date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
+    return text;
 }
 
 } // namespace
@@ -45,6 +54,10 @@ void DailyRun::start() {
     date = stored;
     spawner->seedSpawns(daily::daySeed(date));
     engine().log.info("daily run of " + std::to_string(date));
+    if (Text* text = dayText.get()) {
+        text->text = "DAILY RUN " + dayOf(date);
+        text->object().setActive(true);
+    }
 }
 
 void DailyRun::update() {
@@ -68,6 +81,7 @@ void DailyRun::inspect(Inspector& in) {
     in.field("date", date);
     in.field("code", code);
     in.field("codeText", codeText);
+    in.field("dayText", dayText);
     in.op("chooseDailyRun", [this] { chooseDailyRun(); });
 }
 

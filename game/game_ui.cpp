@@ -3,6 +3,7 @@
 #include "dinosaurs/dinosaur_spawn.h"
 #include "dinosaurs/running_dinosaurs.h"
 #include "game/best_result.h"
+#include "game/daily_run.h"
 #include "game/game_manager.h"
 #include "game/game_mode.h"
 #include "game/pref_keys.h"
@@ -194,7 +195,11 @@ void GameUI::showGameOver() {
     } else if (scene == kSurviveScene) {
         const int seconds = int(instanceOf<RunningDinosaurs>().tm); // truncated toward zero
         currentTime->text = std::to_string(seconds);
-        bestTime->text = std::to_string(checkHighScoreSurvive(seconds));
+        // The day's runners are not an ordinary game's: a daily run keeps its own best.
+        const DailyRun* daily = DailyRun::instance.get();
+        const int best = daily && daily->date != 0 ? keepDailyBest(engine().prefs, daily->date, seconds)
+                                                   : checkHighScoreSurvive(seconds);
+        bestTime->text = std::to_string(best);
     }
 }
 

@@ -22,6 +22,9 @@ inline constexpr const char* kRateUsRingsSet =
 inline constexpr const char* kBestResults[] = {kBestHunt, kBestSurvive};
 // YYYYMMDD of the daily run the menu chose; the Survive scene takes it (and removes it) as it starts.
 inline constexpr const char* kDailyRun = "DailyRun";
+// The daily run's own best, kept apart from the Survive best: whole seconds, and the day it was made on.
+inline constexpr const char* kDailyBest = "DailyBest";
+inline constexpr const char* kDailyBestDay = "DailyBestDay";
 // 1 once the repeating local notification is scheduled; the key is the app's own package id.
 inline constexpr const char* kNotificationScheduled = app::kPackageName;
 

@@ -100,7 +100,13 @@ GameOverPanel gameOverPanel(Engine& e, const ModeScene& s, Object& canvas) {
         // Shown only when a daily run ends.
         Text* code = label(e, *w, "DailyRunCode", at(kMiddle, {0, -22}, {600, 44}), "", 30);
         code->object().setActive(false);
-        e.createObject("DailyRun")->add<DailyRun>()->codeText = code;
+        auto* daily = e.createObject("DailyRun")->add<DailyRun>();
+        daily->codeText = code;
+        // Under the lives while a daily run is played: the day's runners, its own best.
+        Text* day =
+            label(e, canvas, "DailyRunDay", at({0, 1}, {170, -104}, {300, 32}), "", 24, Text::Align::Left);
+        day->object().setActive(false);
+        daily->dayText = day;
     }
     // Replay and home side by side, sharing the row the grid gives them.
     Object& row = grid(e, *w, "GameOverButtons", at(kMiddle, {0, -90}, {560, kButtonSize.y}),

@@ -3,6 +3,7 @@
 #include "game/pref_keys.h"
 #include "platform/core/prefs.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace qt {
@@ -64,6 +65,42 @@ INSTANTIATE_TEST_SUITE_P(Results, BestResultTest,
                          ::testing::Values(BestCase{false, 0, 0, 0}, BestCase{false, 0, 15, 15},
                                            BestCase{true, 30, 30, 30}, BestCase{true, 30, 25, 30},
                                            BestCase{true, 30, 45, 45}, BestCase{true, -5, 0, 0}));
+
+struct DailyBestCase {
+    const char* what;
+    int storedDay, storedBest; // 0, 0: none stored
+    int day, seconds;
+    int shown;
+};
+
+class DailyBestTest : public ::testing::TestWithParam<DailyBestCase> {};
+
+// The daily run keeps a best of its own day, apart from the Survive best, which it never touches.
+TEST_P(DailyBestTest, KeepsTheDaysBestApartFromTheSurviveBest) {
+    const DailyBestCase c = GetParam();
+    Prefs prefs;
+    prefs.set(keys::kBestSurvive, 500);
+    if (c.storedDay != 0) {
+        prefs.set(keys::kDailyBestDay, c.storedDay);
+        prefs.set(keys::kDailyBest, c.storedBest);
+    }
+    EXPECT_EQ(keepDailyBest(prefs, c.day, c.seconds), c.shown);
+    EXPECT_EQ(prefs.get(keys::kDailyBest), c.shown);
+    EXPECT_EQ(prefs.get(keys::kDailyBestDay), c.day);
+    EXPECT_EQ(prefs.get(keys::kBestSurvive), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, DailyBestTest,
+    ::testing::Values(DailyBestCase{"first daily run", 0, 0, 20270102, 80, 80},
+                      DailyBestCase{"beaten the same day", 20270102, 80, 20270102, 95, 95},
+                      DailyBestCase{"not beaten the same day", 20270102, 80, 20270102, 60, 80},
+                      DailyBestCase{"yesterday's best gives way", 20270101, 300, 20270102, 60, 60}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
 
 } // namespace
 } // namespace qt
