@@ -49,11 +49,10 @@ std::shared_ptr<const MeshData> unitSphere() {
     return mesh;
 }
 
-// Marks keep a readable size at any range: a tube about eight pixels wide in a 720-pixel view, as the
-// bullet path is mostly seen end-on from the vantage point.
-float thickness(const Vec3& eye, const Vec3& at) {
-    return std::max(0.02f, 0.006f * glm::distance(eye, at));
-}
+// Marks keep the same size on screen at any range and zoom: lines a few pixels wide, marks a
+// little wider. Sized anew every frame, as the scope may be raised or turned while they show.
+constexpr float kLineRadiusPixels = 1.5f;
+constexpr float kMarkRadiusPixels = 4.0f;
 
 Object* mark(Object& parent, const std::string& name, const std::shared_ptr<const MeshData>& mesh,
              Vec4 colour) {
@@ -67,22 +66,18 @@ Object* mark(Object& parent, const std::string& name, const std::shared_ptr<cons
     return o;
 }
 
-Object* segment(Object& parent, const std::string& name, const Vec3& a, const Vec3& b, const Vec3& eye,
-                Vec4 colour) {
+// A tube from `a` to `b`; its width is set by the view (fitToView).
+Object* segment(Object& parent, const std::string& name, const Vec3& a, const Vec3& b, Vec4 colour) {
     Object* o = mark(parent, name, unitTube(), colour);
-    const Vec3 middle = (a + b) * 0.5f;
-    const float r = thickness(eye, middle);
-    o->setPosition(middle);
+    o->setPosition((a + b) * 0.5f);
     if (glm::length(b - a) > 1e-4f) o->setRotation(lookRotation(b - a));
-    o->setLocalScale({r, r, std::max(glm::length(b - a), 1e-3f)});
+    o->setLocalScale({1, 1, std::max(glm::length(b - a), 1e-3f)});
     return o;
 }
 
-Object* sphere(Object& parent, const std::string& name, const Vec3& at, const Vec3& eye, float size,
-               Vec4 colour) {
+Object* sphere(Object& parent, const std::string& name, const Vec3& at, Vec4 colour) {
     Object* o = mark(parent, name, unitSphere(), colour);
     o->setPosition(at);
-    o->setLocalScale(Vec3(thickness(eye, at) * size));
     return o;
 }
 
@@ -178,6 +173,7 @@ void ShotTrace::update() {
     // 3. Drawn over `replaySeconds`, held, then gone.
     if (!showing) return;
     const float t = realNow() - replayStart_;
+    fitToView();
     reveal(t / std::max(replaySeconds, 0.01f));
     if (t >= replaySeconds + holdSeconds) clearReplay();
 }
@@ -187,25 +183,49 @@ void ShotTrace::replay() {
     if (bulletPath.size() < 2) return;
     Object* root = engine().createObject("ShotTraceDrawing");
     drawing = root;
-    const Vec3 eye = viewCamera ? viewCamera->object().position() : bulletPath.front();
-    sphere(*root, "TraceCrosshair", crosshairPoint, eye, 2.5f, kCrosshairColour);
+    auto line = [&](const std::string& name, const Vec3& a, const Vec3& b, Vec4 colour) {
+        Object* o = segment(*root, name, a, b, colour);
+        sized_.push_back({o, kLineRadiusPixels, true});
+        return o;
+    };
+    auto spot = [&](const std::string& name, const Vec3& at, Vec4 colour) {
+        Object* o = sphere(*root, name, at, colour);
+        sized_.push_back({o, kMarkRadiusPixels, false});
+        return o;
+    };
+    spot("TraceCrosshair", crosshairPoint, kCrosshairColour);
     const std::vector<Vec3> flight = thinned(bulletPath, kMarksPerPath);
     for (size_t i = 1; i < flight.size(); ++i)
         bulletMarks_.emplace_back(
-            segment(*root, "TraceBullet" + std::to_string(i), flight[i - 1], flight[i], eye, kBulletColour));
+            line("TraceBullet" + std::to_string(i), flight[i - 1], flight[i], kBulletColour));
     if (!targetPath.empty()) {
-        sphere(*root, "TraceTargetAtShot", targetPath.front(), eye, 2.5f, kTrackColour);
+        spot("TraceTargetAtShot", targetPath.front(), kTrackColour);
         const std::vector<Vec3> track = thinned(targetPath, kMarksPerPath);
         for (size_t i = 1; i < track.size(); ++i)
             targetMarks_.emplace_back(
-                segment(*root, "TraceTarget" + std::to_string(i), track[i - 1], track[i], eye, kTrackColour));
-        targetMarks_.emplace_back(
-            sphere(*root, "TraceTargetLastSeen", targetPath.back(), eye, 2.5f, kLastSeenColour));
+                line("TraceTarget" + std::to_string(i), track[i - 1], track[i], kTrackColour));
+        targetMarks_.emplace_back(spot("TraceTargetLastSeen", targetPath.back(), kLastSeenColour));
     }
     showing = true;
     replayStart_ = realNow();
+    fitToView();
     reveal(0);
     engine().log.info("shot trace: " + std::to_string(bulletPath.size()) + " points of flight");
+}
+
+// Metres a screen pixel spans at each mark, from the view's field of view and the screen's height.
+void ShotTrace::fitToView() {
+    const Camera* view = viewCamera.get();
+    const int height = engine().input.screenHeight();
+    if (!view || height <= 0) return;
+    const Vec3 eye = view->object().position();
+    const float perMetre = 2 * std::tan(view->fieldOfView * 0.5f * kDeg2Rad) / float(height);
+    for (const SizedMark& m : sized_) {
+        Object* o = m.mark.get();
+        if (!o) continue;
+        const float r = m.pixels * perMetre * std::max(glm::distance(eye, o->position()), 0.1f);
+        o->setLocalScale(m.tube ? Vec3(r, r, o->localScale().z) : Vec3(r));
+    }
 }
 
 // Bullet and target move on together, as they did in the shot.
@@ -223,6 +243,7 @@ void ShotTrace::clearReplay() {
     drawing = nullptr;
     bulletMarks_.clear();
     targetMarks_.clear();
+    sized_.clear();
     showing = false;
 }
 

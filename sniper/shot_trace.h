@@ -48,6 +48,7 @@ class ShotTrace : public Behaviour {
   private:
     Object* findTarget(const Vec3& eye, const Vec3& aim) const;
     void reveal(float shownFraction);
+    void fitToView();
 
     Handle<Object> bullet_; // the bullet being recorded
     bool shotOpen_ = false; // its outcome is not known yet
@@ -55,6 +56,12 @@ class ShotTrace : public Behaviour {
     int lastLives_ = -1;
     float replayStart_ = 0;                                 // real seconds
     std::vector<Handle<Object>> bulletMarks_, targetMarks_; // in path order, revealed in turn
+    struct SizedMark {
+        Handle<Object> mark;
+        float pixels = 0;  // radius on screen
+        bool tube = false; // a line: only its width follows the view
+    };
+    std::vector<SizedMark> sized_;
 };
 
 } // namespace qt

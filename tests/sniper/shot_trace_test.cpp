@@ -16,18 +16,30 @@ class ShotTraceTest : public SceneTest {
     }
     ShotTrace& trace() const { return *ShotTrace::instance; }
     Object& dinoTemplate() const { return *DinosaurSpawn::instance->dinoObject; }
+
+    // A dinosaur 140 m ahead, turned to face away, so four metres to its right is clear of its head
+    // and tail (broadside, its length would reach the aim point); still well within the aim cone.
+    Object* missBesideADinosaur() {
+        Object* dino = dinosaurAhead(dinoTemplate(), 140);
+        dino->setRotation(fromEuler({0, 0, 0}));
+        look().lookTowards(dino->child(0)->position() + Vec3(4, 0, 0));
+        frames(2);
+        controls().fireButtonClicked();
+        frames(1);
+        return dino;
+    }
+    // Radius on screen, in pixels, of a mark of world radius `r` (its scale) at its distance.
+    float pixelsOf(const Object& mark, float r) const {
+        const Camera& view = viewCamera();
+        const float d = glm::distance(view.object().position(), mark.position());
+        return r * float(engine.input.screenHeight()) /
+               (2 * d * std::tan(view.fieldOfView * 0.5f * kDeg2Rad));
+    }
 };
 
 TEST_F(ShotTraceTest, AMissNextToADinosaurIsReplayedWithTheAimTheFlightAndTheTargetsTrack) {
     enterHunt(true);
-    Object* dino = dinosaurAhead(dinoTemplate(), 140);
-    // Turned to face away, so four metres to its right is clear of its head and tail (broadside, its
-    // length would reach the aim point); still well within the aim cone.
-    dino->setRotation(fromEuler({0, 0, 0}));
-    look().lookTowards(dino->child(0)->position() + Vec3(4, 0, 0));
-    frames(2);
-    controls().fireButtonClicked();
-    frames(1);
+    Object* dino = missBesideADinosaur();
     EXPECT_EQ(trace().target.get(), dino);
     ASSERT_TRUE(framesUntil([&] { return hud().totalLifes == 2; }, 600));
     EXPECT_FLOAT_EQ(dino->get<DianosurMoving>()->health, 100);
@@ -58,6 +70,29 @@ TEST_F(ShotTraceTest, AMissNextToADinosaurIsReplayedWithTheAimTheFlightAndTheTar
     ASSERT_TRUE(framesUntil([&] { return !trace().showing; }, 300));
     frames(1);
     EXPECT_EQ(named("ShotTraceDrawing"), nullptr);
+}
+
+// Lines a few pixels wide and small marks, unscoped and with the scope at its deepest step alike:
+// the replay is sized to the view every frame.
+TEST_F(ShotTraceTest, TheReplayReadsAtTheSameSizeOnScreenAtEveryZoom) {
+    enterHunt(true);
+    missBesideADinosaur();
+    ASSERT_TRUE(framesUntil([&] { return trace().showing; }, 600));
+    for (float fieldOfView : {60.0f, 1.5f}) {
+        viewCamera().fieldOfView = fieldOfView;
+        frames(1);
+        const Object* drawing = trace().drawing.get();
+        ASSERT_NE(drawing, nullptr);
+        for (int i = 0; i < drawing->childCount(); ++i) {
+            const Object& m = *drawing->child(i);
+            const bool mark = m.name == "TraceCrosshair" || m.name == "TraceTargetAtShot" ||
+                              m.name == "TraceTargetLastSeen";
+            const float px = pixelsOf(m, m.localScale().x);
+            SCOPED_TRACE(m.name + " at " + std::to_string(fieldOfView) + " degrees");
+            EXPECT_GE(px, mark ? 2.0f : 1.0f);
+            EXPECT_LE(px, mark ? 6.0f : 2.5f);
+        }
+    }
 }
 
 TEST_F(ShotTraceTest, SwitchedOffAMissIsRecordedButNothingIsDrawn) {
