@@ -2,6 +2,8 @@
 // view of the eye and within the look's reach, not somewhere below the rim.
 #include "dinosaurs/dinosaur_scene.h"
 #include "platform/animation/animator.h"
+#include "platform/core/game_time.h"
+#include "platform/core/random.h"
 #include "platform/physics/physics.h"
 #include "sniper/fps_controller.h"
 

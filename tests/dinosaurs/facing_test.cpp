@@ -1,6 +1,8 @@
 // Dinosaurs face where they go and lean no more than the ground under them: sampled every frame
 // over seeded rounds of both modes, charges up the hill included.
 #include "dinosaurs/dinosaur_scene.h"
+#include "platform/core/game_time.h"
+#include "platform/core/random.h"
 #include "platform/physics/physics.h"
 
 #include <map>

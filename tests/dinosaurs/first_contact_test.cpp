@@ -2,6 +2,8 @@
 // round starts, and near enough to shoot while the player finds it, from every path and gait.
 #include "dinosaurs/dinosaur_scene.h"
 #include "dinosaurs/running_dinosaurs.h"
+#include "platform/core/game_time.h"
+#include "platform/core/random.h"
 #include "platform/physics/physics.h"
 #include "sniper/fps_controller.h"
 
