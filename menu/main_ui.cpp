@@ -87,6 +87,7 @@ void MainUI::inspect(Inspector& in) {
     in.field("exitPanel", exitPanel);
     in.field("morebuttonClicked", morebuttonClicked);
     in.field("canvasAudioSource", canvasAudioSource);
+    in.field("buttonClickSound", buttonClickSound);
     in.field("loading", loading);
     in.field("loadingPanel", loadingPanel);
     in.field("loadfillArea", loadfillArea);

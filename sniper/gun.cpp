@@ -361,6 +361,12 @@ void Gun::inspect(Inspector& in) {
     in.field("BoltPose", BoltPose);
     in.field("FPSmotor", FPSmotor);
     in.field("zoomLence", zoomLence);
+    in.field("CrosshairImg", CrosshairImg);
+    in.field("SoundGunFire", SoundGunFire);
+    in.field("SoundBoltEnd", SoundBoltEnd);
+    in.field("SoundBoltStart", SoundBoltStart);
+    in.field("SoundReloadStart", SoundReloadStart);
+    in.field("SoundReloadEnd", SoundReloadEnd);
     in.op("Shoot", [this] { Shoot(); });
     in.op("ZoomDelta", [this](int plus) { ZoomDelta(plus); });
     in.op("ZoomToggle", [this] { ZoomToggle(); });

@@ -3,6 +3,7 @@
 #include "platform/core/json_inspector.h"
 #include "platform/core/mesh_data.h"
 #include "platform/core/object.h"
+#include "platform/core/texture.h"
 #include "platform/core/ui.h"
 
 #include <charconv>
@@ -79,6 +80,9 @@ class DumpInspector final : public Inspector {
     void field(const char* n, std::shared_ptr<const PcmClip>& v) override {
         out[n] = v ? json(v->name) : json(nullptr);
     }
+    void field(const char* n, std::shared_ptr<const Texture>& v) override {
+        out[n] = v ? json(v->name) : json(nullptr);
+    }
     void componentField(const char* n, HandleId id) override {
         Component* c = Handle<Component>::fromId(id).get();
         out[n] = c ? objectSummary(&c->object()) : json(nullptr);
@@ -118,6 +122,7 @@ class CallInspector final : public Inspector {
     void field(const char*, std::vector<Vec3>&) override {}
     void field(const char*, std::vector<std::string>&) override {}
     void field(const char*, std::shared_ptr<const PcmClip>&) override {}
+    void field(const char*, std::shared_ptr<const Texture>&) override {}
     void componentField(const char*, HandleId) override {}
     void componentListField(const char*, const std::vector<HandleId>&) override {}
     void op(const char* n, std::function<void()> fn) override {
@@ -180,6 +185,7 @@ class SetInspector final : public Inspector {
     void field(const char* n, std::vector<Vec3>&) override { match(n); }
     void field(const char* n, std::vector<std::string>&) override { match(n); }
     void field(const char* n, std::shared_ptr<const PcmClip>&) override { match(n); }
+    void field(const char* n, std::shared_ptr<const Texture>&) override { match(n); }
     void componentField(const char* n, HandleId) override { match(n); }
     void componentListField(const char* n, const std::vector<HandleId>&) override { match(n); }
     void op(const char*, std::function<void()>) override {}

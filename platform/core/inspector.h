@@ -24,6 +24,7 @@ class Image;
 class Text;
 class Button;
 struct PcmClip;
+struct Texture;
 
 class Inspector {
   public:
@@ -47,6 +48,8 @@ class Inspector {
     virtual void field(const char* name, std::vector<std::string>& v) = 0;
     // A sound clip is shown by its name; text cannot set it.
     virtual void field(const char* name, std::shared_ptr<const PcmClip>& v) = 0;
+    // An image is shown by its name; text cannot set it.
+    virtual void field(const char* name, std::shared_ptr<const Texture>& v) = 0;
     // Any other component handle is shown by its object.
     template <class T> void field(const char* name, Handle<T>& v) { componentField(name, v.id()); }
     virtual void componentField(const char* name, HandleId component) = 0;

@@ -1,6 +1,8 @@
 #include "game/game_fixture.h"
 #include "menu/facebook_and_twitter.h"
 #include "menu/main_ui.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/json_inspector.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/core/settings.h"
@@ -77,6 +79,12 @@ TEST_F(MainUITest, TheSoundSwitchIsSavedOnEveryPress) {
     menu().SoundButtonClicked();
     EXPECT_EQ(stored(), 1);
     fs::remove(file);
+}
+
+TEST_F(MainUITest, TheDumpNamesTheButtonClickSound) {
+    enterMenu();
+    ASSERT_TRUE(menu().buttonClickSound) << "the menu scene sets it";
+    EXPECT_EQ(fieldsToJson(menu()).value("buttonClickSound", ""), menu().buttonClickSound->name);
 }
 
 // The Android stand-in is asked on every press; a package without a launch activity is left alone.

@@ -2,11 +2,14 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_time.h"
 #include "platform/core/gui.h"
+#include "platform/core/json_inspector.h"
+#include "platform/core/texture.h"
 #include "scene_fixture.h"
 #include "sniper/gun_handdle.h"
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace qt::testing {
 namespace {
@@ -182,6 +185,25 @@ TEST_F(GunTest, TheCrosshairIsNotDrawnOverThePausePanelOrTheReviveOffer) {
     EXPECT_TRUE(drawn());
     hud().CrossHair->setActive(false); // as the revive offer's loss hiding leaves it
     EXPECT_FALSE(drawn()) << "the revive offer";
+}
+
+TEST_F(GunTest, TheDumpNamesTheCrosshairAndEverySound) {
+    Gun& g = gun();
+    const nlohmann::json fields = fieldsToJson(g);
+    const std::pair<const char*, std::string> shown[] = {
+        {"CrosshairImg", g.CrosshairImg ? g.CrosshairImg->name : ""},
+        {"SoundGunFire", g.SoundGunFire ? g.SoundGunFire->name : ""},
+        {"SoundBoltEnd", g.SoundBoltEnd ? g.SoundBoltEnd->name : ""},
+        {"SoundBoltStart", g.SoundBoltStart ? g.SoundBoltStart->name : ""},
+        {"SoundReloadStart", g.SoundReloadStart ? g.SoundReloadStart->name : ""},
+        {"SoundReloadEnd", g.SoundReloadEnd ? g.SoundReloadEnd->name : ""},
+    };
+    for (const auto& [field, name] : shown) {
+        SCOPED_TRACE(field);
+        ASSERT_TRUE(fields.contains(field));
+        ASSERT_FALSE(name.empty()) << "the rig sets it";
+        EXPECT_EQ(fields[field], name);
+    }
 }
 
 } // namespace
