@@ -87,8 +87,8 @@ TEST_F(IconBundleTest, AChunkLongerThanTheFileIsLeftOut) {
 // 66 bytes: the header, a text chunk, and an image chunk's length and type without the rest. The
 // decoder would read the header and size its buffer for the 2 GB it claims.
 std::string pngWithCutShortChunkHeader() {
-    std::string png = pngImage(4, 4).substr(0, 33); // signature and header chunk
-    png += std::string("\x00\x00\x00\x0dtEXtComment\0abc\0\0\0\0", 25);
+    std::string png = pngImage(4, 4).substr(0, 33);                       // signature and header chunk
+    png += std::string("\x00\x00\x00\x0dtEXtComment\0abcde\0\0\0\0", 25); // 13 bytes of text, CRC
     png += std::string("\x7f\xff\xff\xf0IDAT", 8);
     return png;
 }
