@@ -1,12 +1,12 @@
 // DianosurMoving, per frame and on hits; its timed routines are in dianosur_moving_routines.cpp.
 #include "dinosaurs/dianosur_moving.h"
 
+#include "base/singleton.h"
 #include "dinosaurs/dinosaur_spawn.h"
 #include "dinosaurs/dinosaur_tags.h"
 #include "dinosaurs/steering.h"
 #include "game/game_manager.h"
 #include "game/game_ui.h"
-#include "game/singleton.h"
 #include "menu/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"

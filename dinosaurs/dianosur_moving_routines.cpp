@@ -1,13 +1,13 @@
 // DianosurMoving's timed routines. Every wait is scaled time: slow motion stretches them and a
 // time scale of 0 holds them.
+#include "base/pref_keys.h"
+#include "base/singleton.h"
 #include "dinosaurs/dianosur_moving.h"
 #include "dinosaurs/dinosaur_spawn.h"
 #include "dinosaurs/dinosaur_tags.h"
 #include "dinosaurs/running_dinosaurs.h"
 #include "game/game_manager.h"
 #include "game/game_ui.h"
-#include "game/pref_keys.h"
-#include "game/singleton.h"
 #include "menu/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"

@@ -1,8 +1,8 @@
 #include "dinosaurs/dinosaur_spawn.h"
 
+#include "base/singleton.h"
 #include "dinosaurs/dianosur_moving.h"
 #include "game/game_ui.h"
-#include "game/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"

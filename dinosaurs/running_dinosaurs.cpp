@@ -1,9 +1,9 @@
 #include "dinosaurs/running_dinosaurs.h"
 
+#include "base/singleton.h"
 #include "dinosaurs/dianosur_moving.h"
 #include "game/game_manager.h"
 #include "game/game_ui.h"
-#include "game/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"

@@ -1,6 +1,6 @@
 #include "game/best_result.h"
 
-#include "game/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/core/prefs.h"
 
 namespace qt {

@@ -1,9 +1,9 @@
 #include "game/daily_run.h"
 
+#include "base/pref_keys.h"
 #include "dinosaurs/running_dinosaurs.h"
 #include "game/daily_run_code.h"
 #include "game/game_ui.h"
-#include "game/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"

@@ -1,11 +1,11 @@
 #include "game/game_manager.h"
 
+#include "base/pref_keys.h"
+#include "base/singleton.h"
 #include "dinosaurs/running_dinosaurs.h"
 #include "game/game_mode.h"
 #include "game/game_ui.h"
-#include "game/pref_keys.h"
 #include "game/scene_flow.h"
-#include "game/singleton.h"
 #include "menu/settings_panel.h"
 #include "menu/sound_manager.h"
 #include "platform/core/engine.h"

@@ -1,6 +1,6 @@
 #include "game/game_mode.h"
 
-#include "game/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/prefs.h"
 

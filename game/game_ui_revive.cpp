@@ -1,13 +1,13 @@
 // GameUI, second half: the feedback line, the blood overlay, the help window, hiding and
 // re-showing the player's controls, and the revive offer that stands between a loss and game over.
+#include "base/pref_keys.h"
+#include "base/singleton.h"
 #include "dinosaurs/dinosaur_spawn.h"
 #include "dinosaurs/running_dinosaurs.h"
 #include "game/game_manager.h"
 #include "game/game_mode.h"
 #include "game/game_ui.h"
-#include "game/pref_keys.h"
 #include "game/scene_flow.h"
-#include "game/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_time.h"
 #include "platform/core/log.h"

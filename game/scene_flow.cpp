@@ -1,7 +1,7 @@
 #include "game/scene_flow.h"
 
+#include "base/pref_keys.h"
 #include "game/game_mode.h"
-#include "game/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_time.h"
 #include "platform/core/prefs.h"

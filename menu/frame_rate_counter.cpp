@@ -1,6 +1,6 @@
 #include "menu/frame_rate_counter.h"
 
-#include "game/singleton.h"
+#include "base/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"

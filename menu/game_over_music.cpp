@@ -1,6 +1,6 @@
 #include "menu/game_over_music.h"
 
-#include "game/singleton.h"
+#include "base/singleton.h"
 #include "menu/sound_manager.h"
 
 namespace qt {

@@ -1,7 +1,7 @@
 #include "menu/main_ui.h"
 
+#include "base/pref_keys.h"
 #include "game/game_mode.h"
-#include "game/pref_keys.h"
 #include "menu/settings_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_time.h"

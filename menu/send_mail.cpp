@@ -1,6 +1,6 @@
 #include "menu/send_mail.h"
 
-#include "game/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/core/app_info.h"
 #include "platform/core/device_info.h"
 #include "platform/core/engine.h"

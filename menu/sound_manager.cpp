@@ -1,6 +1,6 @@
 #include "menu/sound_manager.h"
 
-#include "game/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/prefs.h"

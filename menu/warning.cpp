@@ -1,7 +1,7 @@
 #include "menu/warning.h"
 
+#include "base/singleton.h"
 #include "game/game_ui.h"
-#include "game/singleton.h"
 
 namespace qt {
 

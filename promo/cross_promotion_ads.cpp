@@ -1,7 +1,7 @@
 #include "promo/cross_promotion_ads.h"
 
-#include "game/pref_keys.h"
-#include "game/singleton.h"
+#include "base/pref_keys.h"
+#include "base/singleton.h"
 #include "platform/bundle/icon_bundle.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"

@@ -2,7 +2,7 @@
 // failures are logged with the request's error text and never retried here (the next show tries
 // again). Cached files are replaced whole, never half-written. A failed or refused catalogue leaves the
 // cache as it was; a newer one deletes the old bundle first, so a failed bundle download leaves none.
-#include "game/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/bundle/icon_bundle.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/background_task.h"

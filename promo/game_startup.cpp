@@ -1,6 +1,6 @@
 #include "promo/game_startup.h"
 
-#include "game/singleton.h"
+#include "base/singleton.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"

@@ -1,9 +1,9 @@
 #include "promo/reward_video_ads.h"
 
+#include "base/pref_keys.h"
+#include "base/singleton.h"
 #include "game/game_manager.h"
 #include "game/game_ui.h"
-#include "game/pref_keys.h"
-#include "game/singleton.h"
 #include "platform/ads/rewarded_video.h"
 #include "platform/android/activity.h"
 #include "platform/core/engine.h"

@@ -1,7 +1,7 @@
 #include "promo/stream_video.h"
 
-#include "game/pref_keys.h"
-#include "game/singleton.h"
+#include "base/pref_keys.h"
+#include "base/singleton.h"
 #include "menu/loading_circle.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"

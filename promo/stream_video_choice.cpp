@@ -1,6 +1,6 @@
 // The rotation through the catalogue's video list: each entry examined moves "NextGameIndex" one
 // further, installed games are passed over, and the list wraps to its start.
-#include "game/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"

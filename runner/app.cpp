@@ -1,6 +1,6 @@
 #include "runner/app.h"
 
-#include "game/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/assets/asset_reader.h"
 #include "platform/core/assets.h"
 #include "platform/core/data_dir.h"

@@ -1,6 +1,6 @@
 #include "services/game_events.h"
 
-#include "game/singleton.h"
+#include "base/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/messaging/messaging_sdk.h"

@@ -1,7 +1,7 @@
 #include "services/local_notification.h"
 
-#include "game/pref_keys.h"
-#include "game/singleton.h"
+#include "base/pref_keys.h"
+#include "base/singleton.h"
 #include "platform/core/app_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"

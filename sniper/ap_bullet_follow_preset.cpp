@@ -1,10 +1,10 @@
 #include "sniper/ap_bullet_follow_preset.h"
 
+#include "base/singleton.h"
 #include "dinosaurs/dianosur_moving.h"
 #include "dinosaurs/dinosaur_tags.h"
 #include "game/game_manager.h"
 #include "game/player_settings.h"
-#include "game/singleton.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"

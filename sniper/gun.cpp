@@ -1,8 +1,8 @@
 #include "sniper/gun.h"
 
+#include "base/singleton.h"
 #include "game/game_manager.h"
 #include "game/game_ui.h"
-#include "game/singleton.h"
 #include "platform/animation/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"

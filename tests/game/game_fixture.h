@@ -2,8 +2,8 @@
 // A fresh engine with the game's scenes, an in-memory preference store and the network up,
 // stepped at a virtual 60 frames per second.
 
+#include "base/pref_keys.h"
 #include "game/game_mode.h"
-#include "game/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/prefs.h"
 #include "platform/core/reachability.h"

@@ -1,6 +1,6 @@
+#include "base/pref_keys.h"
 #include "game/best_result.h"
 #include "game/game_mode.h"
-#include "game/pref_keys.h"
 #include "platform/core/prefs.h"
 
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "game/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/core/settings.h"

@@ -1,6 +1,6 @@
 // The repeating local notification: scheduled once per installation, 0.5 s after the start,
 // with the badge rules of each start and the delay and interval choices.
-#include "game/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/core/game_time.h"
 #include "platform/core/prefs.h"
 #include "platform/core/settings.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "low/calls_up.h"
+#include "platform/core/log.h"

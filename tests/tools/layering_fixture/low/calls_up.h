@@ -1,0 +1,3 @@
+#pragma once
+// Calls up: the layering check must refuse this.
+#include "high/high.h"
