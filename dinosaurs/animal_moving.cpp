@@ -5,6 +5,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "platform/navigation/nav_mesh_agent.h"
 
 namespace qt {
@@ -36,7 +37,13 @@ void AnimalMoving::inspect(Inspector& in) {
     in.field("animationState", animationState);
     in.field("attack", attack);
     in.field("health", health);
-    in.op("loseHelth", [this](int hl) { loseHelth(hl); });
+}
+
+std::span<const Operation> AnimalMoving::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&AnimalMoving::loseHelth>("loseHelth"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -25,6 +25,7 @@ class AnimalMoving : public Behaviour {
     void start() override;
     void update() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // Subtracts `hl`; at 0 or below the animal is gone.
     void loseHelth(int hl);

@@ -13,6 +13,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/random.h"
 #include "platform/navigation/nav_mesh_agent.h"
 
@@ -155,17 +156,23 @@ void DianosurMoving::inspect(Inspector& in) {
         in.field(tags::kState, shown);
         if (shown != state()) setState(shown);
     }
-    in.op("dinoHitted", [this](int lost) { dinoHitted(lost); });
-    in.op("stopDinoMoving", [this] { stopDinoMoving(); });
-    in.op("ResetDino", [this] { ResetDino(); });
-    in.op("gameOverAttacked", [this] { gameOverAttacked(); });
-    in.op("dinosurHitted", [this] { startRoutine(dinosurHitted()); });
-    in.op("playHitAnimaton", [this] { startRoutine(playHitAnimaton()); });
-    in.op("attackMode", [this] { startRoutine(attackMode()); });
-    in.op("slowMotionJumping", [this] { startRoutine(slowMotionJumping()); });
-    in.op("bulletHittedToAttack", [this] { bulletHittedToAttack(); });
-    in.op("runningDinoAttacked", [this] { runningDinoAttacked(); });
-    in.op("getRunningID", [this] { getRunningID(); });
+}
+
+std::span<const Operation> DianosurMoving::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&DianosurMoving::dinoHitted>("dinoHitted"),
+        operation<&DianosurMoving::stopDinoMoving>("stopDinoMoving"),
+        operation<&DianosurMoving::ResetDino>("ResetDino"),
+        operation<&DianosurMoving::gameOverAttacked>("gameOverAttacked"),
+        operation<&DianosurMoving::dinosurHitted>("dinosurHitted"),
+        operation<&DianosurMoving::playHitAnimaton>("playHitAnimaton"),
+        operation<&DianosurMoving::attackMode>("attackMode"),
+        operation<&DianosurMoving::slowMotionJumping>("slowMotionJumping"),
+        operation<&DianosurMoving::bulletHittedToAttack>("bulletHittedToAttack"),
+        operation<&DianosurMoving::runningDinoAttacked>("runningDinoAttacked"),
+        operation<&DianosurMoving::getRunningID>("getRunningID"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -32,6 +32,7 @@ class DianosurMoving : public Behaviour {
     void update() override;
     bool onRootMotion(const Vec3& deltaPosition, const Quat& deltaRotation) override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // A bullet-follow hit: subtracts the damage, then the fall or the hit reaction.
     void dinoHitted(int lost);

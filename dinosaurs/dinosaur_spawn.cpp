@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/random.h"
 
 #include <string>
@@ -108,11 +109,17 @@ void DinosaurSpawn::inspect(Inspector& in) {
     in.field("attackStart", attackStart);
     in.field("waiting", waiting);
     in.field("spawnWaitingTime", spawnWaitingTime);
-    in.op("startSpawnningAttck", [this] { startSpawnningAttck(); });
-    in.op("destroyNormalDinosaurs", [this] { destroyNormalDinosaurs(); });
-    in.op("destroyAttckDinosaurs", [this] { destroyAttckDinosaurs(); });
-    in.op("getID", [this] { getID(); });
-    in.op("getAttackId", [this] { getAttackId(); });
+}
+
+std::span<const Operation> DinosaurSpawn::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&DinosaurSpawn::startSpawnningAttck>("startSpawnningAttck"),
+        operation<&DinosaurSpawn::destroyNormalDinosaurs>("destroyNormalDinosaurs"),
+        operation<&DinosaurSpawn::destroyAttckDinosaurs>("destroyAttckDinosaurs"),
+        operation<&DinosaurSpawn::getID>("getID"),
+        operation<&DinosaurSpawn::getAttackId>("getAttackId"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -27,6 +27,7 @@ class DinosaurSpawn : public Behaviour {
 
     void start() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // Revive: clears the attack flag and removes every dinosaur this spawner created.
     void startSpawnningAttck();

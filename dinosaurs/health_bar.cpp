@@ -3,6 +3,7 @@
 #include "dinosaurs/dianosur_moving.h"
 #include "platform/core/inspector.h"
 #include "platform/core/object.h"
+#include "platform/core/operations.h"
 #include "platform/core/ui.h"
 
 #include <algorithm>
@@ -45,7 +46,13 @@ void HealthBar::inspect(Inspector& in) {
     in.field("fillImage", fillImage);
     in.field("helth", helth);
     in.field("raise", raise);
-    in.op("checkHealth", [this] { checkHealth(); });
+}
+
+std::span<const Operation> HealthBar::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&HealthBar::checkHealth>("checkHealth"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

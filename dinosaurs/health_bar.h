@@ -18,6 +18,7 @@ class HealthBar : public Behaviour {
 
     void onEnable() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     void checkHealth();
     Routine makeHealthBarPosition();

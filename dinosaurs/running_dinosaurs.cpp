@@ -8,6 +8,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/ui.h"
 
 #include <string>
@@ -92,9 +93,15 @@ void RunningDinosaurs::inspect(Inspector& in) {
     in.field("timer", timer);
     in.field("tm", tm);
     in.field("playerDead", playerDead);
-    in.op("startSurviveAttck", [this] { startSurviveAttck(); });
-    in.op("destroySurviveDinosaurs", [this] { destroySurviveDinosaurs(); });
-    in.op("getID", [this] { getID(); });
+}
+
+std::span<const Operation> RunningDinosaurs::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&RunningDinosaurs::startSurviveAttck>("startSurviveAttck"),
+        operation<&RunningDinosaurs::destroySurviveDinosaurs>("destroySurviveDinosaurs"),
+        operation<&RunningDinosaurs::getID>("getID"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

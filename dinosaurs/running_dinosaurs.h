@@ -32,6 +32,7 @@ class RunningDinosaurs : public Behaviour {
     void start() override;
     void update() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // Revive: removes every runner and starts spawning again.
     void startSurviveAttck();

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/prefs.h"
 #include "platform/core/settings.h"
 
@@ -82,7 +83,13 @@ void DailyRun::inspect(Inspector& in) {
     in.field("code", code);
     in.field("codeText", codeText);
     in.field("dayText", dayText);
-    in.op("chooseDailyRun", [this] { chooseDailyRun(); });
+}
+
+std::span<const Operation> DailyRun::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&DailyRun::chooseDailyRun>("chooseDailyRun"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

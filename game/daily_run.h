@@ -24,6 +24,7 @@ class DailyRun : public Behaviour {
     void start() override;
     void update() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // The menu's daily control, before it plays Survive.
     void chooseDailyRun();

@@ -12,6 +12,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/prefs.h"
 #include "promo/reward_video_ads.h"
 #include "promo/stream_video.h"
@@ -174,14 +175,20 @@ void GameManager::inspect(Inspector& in) {
     in.field("HideTimer", HideTimer);
     in.field("RewardedLifePanel", RewardedLifePanel);
     in.field("continueEnable", continueEnable);
-    in.op("pauseButtonClicked", [this] { pauseButtonClicked(); });
-    in.op("resumeButtonĆlicked", [this] { resumeButtonĆlicked(); });
-    in.op("restartButtonClicked", [this] { restartButtonClicked(); });
-    in.op("homeButtonClicked", [this] { homeButtonClicked(); });
-    in.op("bulletMovement", [this] { bulletMovement(); });
-    in.op("bulletStop", [this] { bulletStop(); });
-    in.op("gameRevive", [this] { gameRevive(); });
-    in.op("gameReviveSurvive", [this] { gameReviveSurvive(); });
+}
+
+std::span<const Operation> GameManager::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&GameManager::pauseButtonClicked>("pauseButtonClicked"),
+        operation<&GameManager::resumeButtonĆlicked>("resumeButtonĆlicked"),
+        operation<&GameManager::restartButtonClicked>("restartButtonClicked"),
+        operation<&GameManager::homeButtonClicked>("homeButtonClicked"),
+        operation<&GameManager::bulletMovement>("bulletMovement"),
+        operation<&GameManager::bulletStop>("bulletStop"),
+        operation<&GameManager::gameRevive>("gameRevive"),
+        operation<&GameManager::gameReviveSurvive>("gameReviveSurvive"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

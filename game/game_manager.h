@@ -32,6 +32,7 @@ class GameManager : public Behaviour {
     void update() override;
     void onApplicationPause(bool status) override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     void pauseButtonClicked();
     void resumeButtonĆlicked();

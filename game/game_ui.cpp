@@ -13,6 +13,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/prefs.h"
 #include "promo/reward_video_ads.h"
 #include "promo/stream_video.h"
@@ -242,38 +243,42 @@ void GameUI::inspect(Inspector& in) {
     in.field("HideOverlap", HideOverlap);
     in.field("gunHide", gunHide);
     in.field("CrossHair", CrossHair);
+}
 
-    in.op("increseSdinoScore", [this](int sc) { increseSdinoScore(sc); });
-    in.op("increaseLdinoScore", [this](int sc) { increaseLdinoScore(sc); });
-    in.op("RunningModeScore", [this](int sc) { RunningModeScore(sc); });
-    in.op("increaseScore", [this](int sc) { increaseScore(sc); });
-    in.op("increaseDangerBar", [this] { increaseDangerBar(); });
-    in.op("checkGameOver", [this] { checkGameOver(); });
-    in.op("loseLife", [this] { loseLife(); });
-    in.op("increseLife", [this](int li) { increseLife(li); });
-    in.op("manageLifeImages", [this] { manageLifeImages(); });
-    in.op("checkHighScoreHunt", [this](int sc) { checkHighScoreHunt(sc); });
-    in.op("checkHighScoreSurvive", [this](int sc) { checkHighScoreSurvive(sc); });
-    in.op("EndtheGame", [this] { EndtheGame(); });
-    in.op("showGameOver", [this] { showGameOver(); });
-
-    in.op("selectShootSuccessText", [this] { selectShootSuccessText(); });
-    in.op("selectShootFailText", [this] { selectShootFailText(); });
-    in.op("hideShootStatusText", [this] { startRoutine(hideShootStatusText()); });
-    in.op("playerblood", [this] { startRoutine(playerblood()); });
-    in.op("playerDead", [this] { playerDead(); });
-    in.op("removeBlood", [this] { removeBlood(); });
-    in.op("showHelpWindow", [this] { startRoutine(showHelpWindow()); });
-    in.op("showingHelpWindow", [this] { showingHelpWindow(); });
-    in.op("helpScreenClosed", [this] { helpScreenClosed(); });
-    in.op("gameOverHidingThings", [this] { gameOverHidingThings(); });
-    in.op("hidePlayerObjects", [this] { hidePlayerObjects(); });
-    in.op("ShowReviveOptions", [this] { ShowReviveOptions(); });
-    in.op("ContinueGamePlay", [this] { ContinueGamePlay(); });
-    in.op("resumeGameplay", [this] { resumeGameplay(); });
-    in.op("UnhideObjects", [this] { UnhideObjects(); });
-    in.op("homeButtonClick", [this] { homeButtonClick(); });
-    in.op("replayButtonClick", [this] { replayButtonClick(); });
+std::span<const Operation> GameUI::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&GameUI::increseSdinoScore>("increseSdinoScore"),
+        operation<&GameUI::increaseLdinoScore>("increaseLdinoScore"),
+        operation<&GameUI::RunningModeScore>("RunningModeScore"),
+        operation<&GameUI::increaseScore>("increaseScore"),
+        operation<&GameUI::increaseDangerBar>("increaseDangerBar"),
+        operation<&GameUI::checkGameOver>("checkGameOver"),
+        operation<&GameUI::loseLife>("loseLife"),
+        operation<&GameUI::increseLife>("increseLife"),
+        operation<&GameUI::manageLifeImages>("manageLifeImages"),
+        operation<&GameUI::checkHighScoreHunt>("checkHighScoreHunt"),
+        operation<&GameUI::checkHighScoreSurvive>("checkHighScoreSurvive"),
+        operation<&GameUI::EndtheGame>("EndtheGame"),
+        operation<&GameUI::showGameOver>("showGameOver"),
+        operation<&GameUI::selectShootSuccessText>("selectShootSuccessText"),
+        operation<&GameUI::selectShootFailText>("selectShootFailText"),
+        operation<&GameUI::hideShootStatusText>("hideShootStatusText"),
+        operation<&GameUI::playerblood>("playerblood"),
+        operation<&GameUI::playerDead>("playerDead"),
+        operation<&GameUI::removeBlood>("removeBlood"),
+        operation<&GameUI::showHelpWindow>("showHelpWindow"),
+        operation<&GameUI::showingHelpWindow>("showingHelpWindow"),
+        operation<&GameUI::helpScreenClosed>("helpScreenClosed"),
+        operation<&GameUI::gameOverHidingThings>("gameOverHidingThings"),
+        operation<&GameUI::hidePlayerObjects>("hidePlayerObjects"),
+        operation<&GameUI::ShowReviveOptions>("ShowReviveOptions"),
+        operation<&GameUI::ContinueGamePlay>("ContinueGamePlay"),
+        operation<&GameUI::resumeGameplay>("resumeGameplay"),
+        operation<&GameUI::UnhideObjects>("UnhideObjects"),
+        operation<&GameUI::homeButtonClick>("homeButtonClick"),
+        operation<&GameUI::replayButtonClick>("replayButtonClick"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

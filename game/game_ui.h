@@ -56,6 +56,7 @@ class GameUI : public Behaviour {
     void start() override;
     void update() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // --- scoring, lives, danger bar, game over ---
     void increseSdinoScore(int sc);

@@ -2,9 +2,9 @@
 
 #include "platform/android/package_manager.h"
 #include "platform/core/engine.h"
-#include "platform/core/inspector.h"
 #include "platform/core/link_opener.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/settings.h"
 
 namespace qt {
@@ -56,9 +56,12 @@ void FacebookAndTwitter::StartPackage(const std::string& package) {
     android::startActivity(*intent);
 }
 
-void FacebookAndTwitter::inspect(Inspector& in) {
-    in.op("Twitter", [this] { Twitter(); });
-    in.op("FacebookLike", [this] { FacebookLike(); });
+std::span<const Operation> FacebookAndTwitter::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&FacebookAndTwitter::Twitter>("Twitter"),
+        operation<&FacebookAndTwitter::FacebookLike>("FacebookLike"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -11,7 +11,7 @@ namespace qt {
 
 class FacebookAndTwitter : public Behaviour {
     QT_COMPONENT(FacebookAndTwitter)
-    void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     void Twitter();
     void FacebookLike();

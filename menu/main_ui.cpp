@@ -7,6 +7,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/prefs.h"
 
 namespace qt {
@@ -92,11 +93,17 @@ void MainUI::inspect(Inspector& in) {
     in.field("loadingPanel", loadingPanel);
     in.field("loadfillArea", loadfillArea);
     in.field("loadingSpeed", loadingSpeed);
-    in.op("playButtonClicked", [this](int index) { playButtonClicked(index); });
-    in.op("SoundButtonClicked", [this] { SoundButtonClicked(); });
-    in.op("manageSoundImage", [this](int status) { manageSoundImage(status); });
-    in.op("makeButtonClickSound", [this] { makeButtonClickSound(); });
-    in.op("quiteGame", [this] { quiteGame(); });
+}
+
+std::span<const Operation> MainUI::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&MainUI::playButtonClicked>("playButtonClicked"),
+        operation<&MainUI::SoundButtonClicked>("SoundButtonClicked"),
+        operation<&MainUI::manageSoundImage>("manageSoundImage"),
+        operation<&MainUI::makeButtonClickSound>("makeButtonClickSound"),
+        operation<&MainUI::quiteGame>("quiteGame"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

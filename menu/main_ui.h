@@ -30,6 +30,7 @@ class MainUI : public Behaviour {
     void start() override;
     void update() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // 1 plays Hunt mode, 2 Survive mode.
     void playButtonClicked(int index);

@@ -7,6 +7,7 @@
 #include "platform/core/inspector.h"
 #include "platform/core/link_opener.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/prefs.h"
 #include "platform/core/settings.h"
 
@@ -118,9 +119,15 @@ std::string SendMail::MyEscapeURL(const std::string& text) {
 void SendMail::inspect(Inspector& in) {
     in.field("PackageName", PackageName);
     in.field("email", email);
-    in.op("EmailUs", [this] { EmailUs(); });
-    in.op("GiveStar", [this] { GiveStar(); });
-    in.op("HidePanel", [this] { HidePanel(); });
+}
+
+std::span<const Operation> SendMail::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&SendMail::EmailUs>("EmailUs"),
+        operation<&SendMail::GiveStar>("GiveStar"),
+        operation<&SendMail::HidePanel>("HidePanel"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

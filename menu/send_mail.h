@@ -16,6 +16,7 @@ class SendMail : public Behaviour {
     SendMail();
     void awake() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     void EmailUs();
     void GiveStar();

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "platform/core/output_settings.h"
 #include "sniper/as_action_camera.h"
 #include "sniper/fps_input_controller_mobile.h"
@@ -222,10 +223,18 @@ void SettingsPanel::inspect(Inspector& in) {
     in.field("valueTexts", valueTexts);
     in.field("sideControls", sideControls);
     in.field("mirrored", mirrored);
-    in.op("openSettings", [this] { openSettings(); });
-    in.op("closeSettings", [this] { closeSettings(); });
-    for (size_t i = 0; i < rows().size(); ++i)
-        in.op(rows()[i].operation, [this, i](int direction) { change(int(i), direction); });
+}
+
+// Each row's operation steps that row by the control's -1 or +1.
+std::span<const Operation> SettingsPanel::operations() const {
+    static const std::vector<Operation> table = [] {
+        std::vector<Operation> t = {operation<&SettingsPanel::openSettings>("openSettings"),
+                                    operation<&SettingsPanel::closeSettings>("closeSettings")};
+        for (size_t i = 0; i < rows().size(); ++i)
+            t.push_back(operation<&SettingsPanel::change>(rows()[i].operation, int(i)));
+        return t;
+    }();
+    return table;
 }
 
 } // namespace qt

@@ -25,6 +25,7 @@ class SettingsPanel : public Behaviour {
     void awake() override;
     void start() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     void openSettings();
     void closeSettings();

@@ -4,6 +4,7 @@
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/operations.h"
 #include "promo/cross_promotion_ads.h"
 
 namespace qt {
@@ -22,7 +23,13 @@ void ShowCrossPromoGames::inspect(Inspector& in) {
     in.field("PrototypeButton", PrototypeButton);
     in.field("PrototypeContent", PrototypeContent);
     in.field("PrototypeLoading", PrototypeLoading);
-    in.op("QuitApplication", [this] { QuitApplication(); });
+}
+
+std::span<const Operation> ShowCrossPromoGames::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&ShowCrossPromoGames::QuitApplication>("QuitApplication"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -14,6 +14,7 @@ class ShowCrossPromoGames : public Behaviour {
 
     void onEnable() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     void QuitApplication();
 };

@@ -3,6 +3,7 @@
 #include "base/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "platform/core/prefs.h"
 
 namespace qt {
@@ -65,14 +66,20 @@ void SoundManager::inspect(Inspector& in) {
     in.field("dinoRoaring", dinoRoaring);
     in.field("gameOverClip", gameOverClip);
     in.field("buttonClickSound", buttonClickSound);
-    in.op("manageSound", [this](int status) { manageSound(status); });
-    in.op("makeDinoRoaring", [this] { makeDinoRoaring(); });
-    in.op("makeDinoDeadSound", [this] { makeDinoDeadSound(); });
-    in.op("makeBigDinoDeadSound", [this] { makeBigDinoDeadSound(); });
-    in.op("makebuttonClickSound", [this] { makebuttonClickSound(); });
-    in.op("makeGameOverSound", [this] { makeGameOverSound(); });
-    in.op("pauseSounds", [this] { pauseSounds(); });
-    in.op("resumeSounds", [this] { resumeSounds(); });
+}
+
+std::span<const Operation> SoundManager::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&SoundManager::manageSound>("manageSound"),
+        operation<&SoundManager::makeDinoRoaring>("makeDinoRoaring"),
+        operation<&SoundManager::makeDinoDeadSound>("makeDinoDeadSound"),
+        operation<&SoundManager::makeBigDinoDeadSound>("makeBigDinoDeadSound"),
+        operation<&SoundManager::makebuttonClickSound>("makebuttonClickSound"),
+        operation<&SoundManager::makeGameOverSound>("makeGameOverSound"),
+        operation<&SoundManager::pauseSounds>("pauseSounds"),
+        operation<&SoundManager::resumeSounds>("resumeSounds"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

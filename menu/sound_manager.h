@@ -24,6 +24,7 @@ class SoundManager : public Behaviour {
 
     void start() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     void manageSound(int status);
     void makeDinoRoaring();

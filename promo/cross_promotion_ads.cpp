@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/prefs.h"
 #include "platform/core/reachability.h"
 #include "platform/net/content_server.h"
@@ -156,10 +157,16 @@ void CrossPromotionAds::inspect(Inspector& in) {
     in.field("JsonVersion", JsonVersion);
     in.field("PanelGameObjectRef", PanelGameObjectRef);
     in.field("isAllGamesInstalled", isAllGamesInstalled);
-    in.op("ShowCrossPromoGames", [this] { ShowCrossPromoGames(); });
-    in.op("ShowGamesIfFilesExistAtPath", [this] { ShowGamesIfFilesExistAtPath(); });
-    in.op("DestroyAll", [this] { DestroyAll(); });
-    in.op("ResetVideoCrossPromotion", [this] { ResetVideoCrossPromotion(); });
+}
+
+std::span<const Operation> CrossPromotionAds::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&CrossPromotionAds::ShowCrossPromoGames>("ShowCrossPromoGames"),
+        operation<&CrossPromotionAds::ShowGamesIfFilesExistAtPath>("ShowGamesIfFilesExistAtPath"),
+        operation<&CrossPromotionAds::DestroyAll>("DestroyAll"),
+        operation<&CrossPromotionAds::ResetVideoCrossPromotion>("ResetVideoCrossPromotion"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -40,6 +40,7 @@ class CrossPromotionAds : public Behaviour {
     void onApplicationFocus(bool hasFocus) override;
     void onApplicationPause(bool pauseStatus) override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // The exit dialog is shown: remember its panel and prototypes and fill the shelf.
     void Show(Handle<Object> RefObj, Handle<Object> RefButton, Handle<Object> RefContent,

@@ -4,7 +4,7 @@
 #include "game/game_ui.h"
 #include "menu/main_ui.h"
 #include "platform/core/engine.h"
-#include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "platform/core/settings.h"
 #include "platform/net/blocking_fetch.h"
 
@@ -55,8 +55,11 @@ void FindNet::checkNetConnection() {
     if (GameUI::instance && GameManager::instance) GameManager::instance->moreGamesShow = true;
 }
 
-void FindNet::inspect(Inspector& in) {
-    in.op("checkNetConnection", [this] { checkNetConnection(); });
+std::span<const Operation> FindNet::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&FindNet::checkNetConnection>("checkNetConnection"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

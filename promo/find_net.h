@@ -13,7 +13,8 @@ namespace qt {
 class FindNet : public Behaviour {
     QT_COMPONENT(FindNet)
 
-    void inspect(Inspector& in) override;
+
+    std::span<const Operation> operations() const override;
 
     // 80 characters of the page (positions the read did not fill hold code 0), or empty text on any
     // failure or a status outside 200 to 298.

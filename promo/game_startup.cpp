@@ -4,6 +4,7 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "platform/core/settings.h"
 
 namespace qt {
@@ -25,7 +26,13 @@ void GameStartup::HideLoadingCanvas() {
 void GameStartup::inspect(Inspector& in) {
     in.field("LoadingCanvas", LoadingCanvas);
     in.field("GameUnitId", GameUnitId);
-    in.op("HideLoadingCanvas", [this] { HideLoadingCanvas(); });
+}
+
+std::span<const Operation> GameStartup::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&GameStartup::HideLoadingCanvas>("HideLoadingCanvas"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -17,6 +17,7 @@ class GameStartup : public Behaviour {
 
     void awake() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
     void HideLoadingCanvas();
 };
 

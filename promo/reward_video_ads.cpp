@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/prefs.h"
 #include "platform/core/reachability.h"
 #include "platform/core/settings.h"
@@ -181,8 +182,14 @@ void RewardVideoAds::inspect(Inspector& in) {
     in.field("AddShow1", AddShow1);
     in.field("userRewarded", userRewarded);
     in.field("SurePressed", SurePressed);
-    in.op("ShowRewardedVideo", [this] { ShowRewardedVideo(); });
-    in.op("RequestRewardedVideo", [this] { RequestRewardedVideo(); });
+}
+
+std::span<const Operation> RewardVideoAds::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&RewardVideoAds::ShowRewardedVideo>("ShowRewardedVideo"),
+        operation<&RewardVideoAds::RequestRewardedVideo>("RequestRewardedVideo"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -32,6 +32,7 @@ class RewardVideoAds : public Behaviour {
     void start() override;
     void onApplicationPause(bool status) override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     static bool InternetStatus();
     void ShowRewardedVideo();

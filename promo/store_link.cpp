@@ -1,6 +1,7 @@
 #include "promo/store_link.h"
 
 #include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "promo/promoted_game.h"
 
 namespace qt {
@@ -11,7 +12,13 @@ void StoreLink::OnClick() {
 
 void StoreLink::inspect(Inspector& in) {
     in.field("pckgName", pckgName);
-    in.op("OnClick", [this] { OnClick(); });
+}
+
+std::span<const Operation> StoreLink::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&StoreLink::OnClick>("OnClick"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -12,6 +12,8 @@ class StoreLink : public Behaviour {
     std::string pckgName; // the promoted game's package id
 
     void inspect(Inspector& in) override;
+
+    std::span<const Operation> operations() const override;
     void OnClick();
 };
 

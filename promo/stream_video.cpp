@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/prefs.h"
 #include "platform/core/reachability.h"
 #include "platform/core/settings.h"
@@ -145,15 +146,20 @@ void StreamVideo::inspect(Inspector& in) {
     in.field("WatchVideoPopupImage", WatchVideoPopupImage);
     in.field("MaskImage", MaskImage);
     in.field("LoadingIndicatorImage", LoadingIndicatorImage);
-    in.op("PlayCrossPromotionVideo", [this] { PlayCrossPromotionVideo(); });
-    in.op("ShowCrossPromotionVideoPopupUI", [this] { ShowCrossPromotionVideoPopupUI(); });
-    in.op("HideCrossPromotionVideoPopupUI",
-          [this](int gameOver) { HideCrossPromotionVideoPopupUI(gameOver != 0); });
-    in.op("RequestCrossPromotionVideo", [this] { RequestCrossPromotionVideo(); });
-    in.op("ShowFirstGameFromJson", [this] { ShowFirstGameFromJson(); });
-    in.op("ShowDefault", [this] { ShowDefault(); });
-    in.op("VideoAdWatchClosedWithoutReward", [this] { VideoAdWatchClosedWithoutReward(); });
-    in.op("OnClickPresented", [this] { openPresentedStorePage(); });
+}
+
+std::span<const Operation> StreamVideo::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&StreamVideo::PlayCrossPromotionVideo>("PlayCrossPromotionVideo"),
+        operation<&StreamVideo::ShowCrossPromotionVideoPopupUI>("ShowCrossPromotionVideoPopupUI"),
+        operation<&StreamVideo::HideCrossPromotionVideoPopupUI>("HideCrossPromotionVideoPopupUI"),
+        operation<&StreamVideo::RequestCrossPromotionVideo>("RequestCrossPromotionVideo"),
+        operation<&StreamVideo::ShowFirstGameFromJson>("ShowFirstGameFromJson"),
+        operation<&StreamVideo::ShowDefault>("ShowDefault"),
+        operation<&StreamVideo::VideoAdWatchClosedWithoutReward>("VideoAdWatchClosedWithoutReward"),
+        operation<&StreamVideo::openPresentedStorePage>("OnClickPresented"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

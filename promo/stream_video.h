@@ -38,6 +38,7 @@ class StreamVideo : public Behaviour {
 
     void awake() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     void PlayCrossPromotionVideo();
     void ShowCrossPromotionVideoPopupUI();

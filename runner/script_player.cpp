@@ -2,9 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_time.h"
-#include "platform/core/inspector.h"
 #include "platform/core/json_inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/prefs.h"
 #include "platform/core/script_hooks.h"
 #include "platform/core/ui.h"

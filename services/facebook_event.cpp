@@ -1,6 +1,6 @@
 #include "services/facebook_event.h"
 
-#include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "platform/social/social_sdk.h"
 
 #include <ctime>
@@ -52,8 +52,11 @@ void FacebookEvent::LogTestingAppEvent(const std::string& loggedIn, const std::s
     social::sdk().logAppEvent("TestingAppEvent", float(valToSum), {{"TestEvent", loggedIn}, {"Time", time}});
 }
 
-void FacebookEvent::inspect(Inspector& in) {
-    in.op("LogEvent", [this] { LogEvent(); });
+std::span<const Operation> FacebookEvent::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&FacebookEvent::LogEvent>("LogEvent"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

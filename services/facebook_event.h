@@ -13,7 +13,7 @@ class FacebookEvent : public Behaviour {
 
     void awake() override;
     void onApplicationPause(bool pauseStatus) override;
-    void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // A test app event stamped with the local date and time (no caller in the game's code).
     void LogEvent();

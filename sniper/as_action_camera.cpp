@@ -7,6 +7,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "sniper/as_action_preset.h"
@@ -272,10 +273,16 @@ void AS_ActionCamera::inspect(Inspector& in) {
     in.field("HaveAnotherTimeSytem", HaveAnotherTimeSytem);
     in.field("bulletTimeCamera", bulletTimeCamera);
     in.field("viewThisShot", viewThisShot);
-    in.op("ClearTarget", [this] { ClearTarget(); });
-    in.op("CameraActive", [this] { CameraActive(); });
-    in.op("CameraRestore", [this] { CameraRestore(); });
-    in.op("skipShot", [this] { skipShot(); });
+}
+
+std::span<const Operation> AS_ActionCamera::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&AS_ActionCamera::ClearTarget>("ClearTarget"),
+        operation<&AS_ActionCamera::CameraActive>("CameraActive"),
+        operation<&AS_ActionCamera::CameraRestore>("CameraRestore"),
+        operation<&AS_ActionCamera::skipShot>("skipShot"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -58,6 +58,7 @@ class AS_ActionCamera : public Behaviour {
     void update() override;
     void fixedUpdate() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     AS_ActionPreset* GetPresets() const;
     void setTarget();

@@ -6,6 +6,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/gui.h"
 #include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "platform/core/ui.h"
 #include "platform/render/renderer.h"
 #include "sniper/fps_controller.h"
@@ -209,9 +210,15 @@ void FPSInputControllerMobile::inspect(Inspector& in) {
     in.field("scopedSensitivity", scopedSensitivity);
     in.field("invertLook", invertLook);
     in.field("StickPixelsPerSecond", StickPixelsPerSecond);
-    in.op("fireButtonClicked", [this] { fireButtonClicked(); });
-    in.op("zoomButtonClicked", [this] { zoomButtonClicked(); });
-    in.op("lenceZooming", [this](int val) { lenceZooming(val); });
+}
+
+std::span<const Operation> FPSInputControllerMobile::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&FPSInputControllerMobile::fireButtonClicked>("fireButtonClicked"),
+        operation<&FPSInputControllerMobile::zoomButtonClicked>("zoomButtonClicked"),
+        operation<&FPSInputControllerMobile::lenceZooming>("lenceZooming"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

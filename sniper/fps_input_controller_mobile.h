@@ -37,6 +37,7 @@ class FPSInputControllerMobile : public Behaviour {
     void update() override;
     void onGui() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     void fireButtonClicked();
     void zoomButtonClicked();

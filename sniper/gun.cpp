@@ -9,6 +9,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/gui.h"
 #include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "platform/core/random.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigid_body.h"
@@ -367,10 +368,16 @@ void Gun::inspect(Inspector& in) {
     in.field("SoundBoltStart", SoundBoltStart);
     in.field("SoundReloadStart", SoundReloadStart);
     in.field("SoundReloadEnd", SoundReloadEnd);
-    in.op("Shoot", [this] { Shoot(); });
-    in.op("ZoomDelta", [this](int plus) { ZoomDelta(plus); });
-    in.op("ZoomToggle", [this] { ZoomToggle(); });
-    in.op("Reload", [this] { Reload(); });
+}
+
+std::span<const Operation> Gun::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&Gun::Shoot>("Shoot"),
+        operation<&Gun::ZoomDelta>("ZoomDelta"),
+        operation<&Gun::ZoomToggle>("ZoomToggle"),
+        operation<&Gun::Reload>("Reload"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

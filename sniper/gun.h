@@ -71,6 +71,7 @@ class Gun : public Behaviour {
     void fixedUpdate() override;
     void onGui() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     void Shoot();
     void ZoomDelta(int plus);

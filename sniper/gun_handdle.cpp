@@ -2,6 +2,7 @@
 
 #include "platform/core/inspector.h"
 #include "platform/core/object.h"
+#include "platform/core/operations.h"
 #include "sniper/fps_controller.h"
 
 namespace qt {
@@ -75,13 +76,20 @@ void GunHanddle::inspect(Inspector& in) {
     in.field("Guns", guns);
     in.field("GunIndex", GunIndex);
     in.field("CurrentGun", CurrentGun);
-    in.op("Shoot", [this] { Shoot(); });
-    in.op("ZoomAdjust", [this](int delta) { ZoomAdjust(delta); });
-    in.op("Zoom", [this] { Zoom(); });
-    in.op("ZoomToggle", [this] { ZoomToggle(); });
-    in.op("Reload", [this] { Reload(); });
-    in.op("SwitchGun", [this](int index) { SwitchGun(index); });
-    in.op("HoldBreath", [this](int mult) { HoldBreath(mult); });
+}
+
+std::span<const Operation> GunHanddle::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&GunHanddle::Shoot>("Shoot"),
+        operation<&GunHanddle::ZoomAdjust>("ZoomAdjust"),
+        operation<&GunHanddle::Zoom>("Zoom"),
+        operation<&GunHanddle::ZoomToggle>("ZoomToggle"),
+        operation<&GunHanddle::Reload>("Reload"),
+        // SwitchGun(int): the control picks the rifle by index.
+        operation<static_cast<void (GunHanddle::*)(int)>(&GunHanddle::SwitchGun)>("SwitchGun"),
+        operation<&GunHanddle::HoldBreath>("HoldBreath"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -19,6 +19,7 @@ class GunHanddle : public Behaviour {
 
     void start() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     void Shoot();
     void ZoomAdjust(int delta);

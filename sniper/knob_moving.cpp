@@ -3,6 +3,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/object.h"
+#include "platform/core/operations.h"
 #include "sniper/fps_input_controller_mobile.h"
 
 #include <algorithm>
@@ -118,8 +119,14 @@ void KnobMoving::inspect(Inspector& in) {
     in.field("ip", ip);
     in.field("keys", keys);
     in.field("prevKey", prevKey);
-    in.op("zooming", [this](int i) { zooming(i); });
-    in.op("zoomingReduce", [this](int i) { zoomingReduce(i); });
+}
+
+std::span<const Operation> KnobMoving::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&KnobMoving::zooming>("zooming"),
+        operation<&KnobMoving::zoomingReduce>("zoomingReduce"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

@@ -19,6 +19,7 @@ class KnobMoving : public Behaviour {
     void onPointerDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // One knob step toward the pointer's height `y`: turns by `degrees` (in when `y` is below the
     // last pointer height, out when above) unless the knob is at that end.

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "platform/physics/physics.h"
 #include "sniper/gun.h"
 
@@ -33,7 +34,13 @@ void RangeFinder::inspect(Inspector& in) {
     in.field("range", range);
     in.field("maxRange", maxRange);
     in.field("interval", interval);
-    in.op("measure", [this] { measure(); });
+}
+
+std::span<const Operation> RangeFinder::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&RangeFinder::measure>("measure"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

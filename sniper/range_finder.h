@@ -20,6 +20,7 @@ class RangeFinder : public Behaviour {
 
     void update() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // Measures at once.
     void measure();

@@ -7,6 +7,7 @@
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
 #include "platform/core/mesh_builder.h"
+#include "platform/core/operations.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -260,8 +261,14 @@ void ShotTrace::inspect(Inspector& in) {
     in.field("missPending", missPending);
     in.field("showing", showing);
     in.field("drawing", drawing);
-    in.op("replay", [this] { replay(); });
-    in.op("clearReplay", [this] { clearReplay(); });
+}
+
+std::span<const Operation> ShotTrace::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&ShotTrace::replay>("replay"),
+        operation<&ShotTrace::clearReplay>("clearReplay"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

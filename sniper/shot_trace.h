@@ -35,6 +35,7 @@ class ShotTrace : public Behaviour {
     void fixedUpdate() override;
     void update() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
     // A bullet has started (it calls this from its start): recording begins.
     void recordShot(Object& bullet);

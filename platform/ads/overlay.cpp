@@ -5,6 +5,7 @@
 #include "platform/ads/stand_in_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 
 #include <cmath>
 #include <string>
@@ -38,7 +39,17 @@ void AdStandIn::inspect(Inspector& in) {
     in.field("initialisations", record.initialisations);
     in.field("adUnitId", record.lastAdUnitId);
     in.field("placements", record.lastPlacements);
-    in.op("close", [] { closeShowingVideo(); });
+}
+
+void AdStandIn::close() {
+    closeShowingVideo();
+}
+
+std::span<const Operation> AdStandIn::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&AdStandIn::close>("close"),
+    };
+    return kOperations;
 }
 
 namespace {

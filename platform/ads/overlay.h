@@ -16,8 +16,11 @@ class AdStandIn : public Behaviour {
 
     void update() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
     // Shows or hides the overlay to match the stand-in's state now.
     void refresh();
+    // The close button: ends the showing video before its end (no reward).
+    void close();
 
   private:
     int shownSeconds_ = -1;

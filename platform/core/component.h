@@ -5,11 +5,13 @@
 #include "platform/core/handle.h"
 
 #include <memory>
+#include <span>
 
 namespace qt {
 
 class Object;
 class Inspector;
+struct Operation;
 
 class Component {
   public:
@@ -41,8 +43,10 @@ class Component {
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
-    // Fields by the names the game uses, and public operations (see inspector.h).
+    // Fields by the names the game uses (see inspector.h): the one list the dump and `set` share.
     virtual void inspect(Inspector&) {}
+    // Public operations by the names the game uses (see operations.h); none by default.
+    virtual std::span<const Operation> operations() const;
 
   private:
     // The engine's bookkeeping.

@@ -95,55 +95,6 @@ class DumpInspector final : public Inspector {
         }
         out[n] = a;
     }
-    void op(const char*, std::function<void()>) override {}
-    void op(const char*, std::function<void(int)>) override {}
-};
-
-// Finds one operation by name and calls it.
-class CallInspector final : public Inspector {
-  public:
-    CallInspector(const std::string& name, const int* arg) : name_(name), arg_(arg) {}
-    bool found = false;
-    void field(const char*, bool&) override {}
-    void field(const char*, int&) override {}
-    void field(const char*, float&) override {}
-    void field(const char*, std::string&) override {}
-    void field(const char*, Vec2&) override {}
-    void field(const char*, Vec3&) override {}
-    void field(const char*, Quat&) override {}
-    void field(const char*, Handle<Object>&) override {}
-    void field(const char*, Handle<Image>&) override {}
-    void field(const char*, Handle<Text>&) override {}
-    void field(const char*, Handle<Button>&) override {}
-    void field(const char*, std::vector<Handle<Object>>&) override {}
-    void field(const char*, std::vector<bool>&) override {}
-    void field(const char*, std::vector<int>&) override {}
-    void field(const char*, std::vector<float>&) override {}
-    void field(const char*, std::vector<Vec3>&) override {}
-    void field(const char*, std::vector<std::string>&) override {}
-    void field(const char*, std::shared_ptr<const PcmClip>&) override {}
-    void field(const char*, std::shared_ptr<const Texture>&) override {}
-    void componentField(const char*, HandleId) override {}
-    void componentListField(const char*, const std::vector<HandleId>&) override {}
-    void op(const char* n, std::function<void()> fn) override {
-        if (!found && name_ == n) found = true, pending0_ = std::move(fn);
-    }
-    void op(const char* n, std::function<void(int)> fn) override {
-        if (!found && name_ == n) found = true, pending1_ = std::move(fn);
-    }
-    // Called after inspection, so the operation runs outside the inspector's walk.
-    void run() {
-        if (pending1_)
-            pending1_(arg_ ? *arg_ : 0);
-        else if (pending0_)
-            pending0_();
-    }
-
-  private:
-    const std::string& name_;
-    const int* arg_;
-    std::function<void()> pending0_;
-    std::function<void(int)> pending1_;
 };
 
 template <class T> bool parseNumber(const std::string& s, T& out) {
@@ -188,8 +139,6 @@ class SetInspector final : public Inspector {
     void field(const char* n, std::shared_ptr<const Texture>&) override { match(n); }
     void componentField(const char* n, HandleId) override { match(n); }
     void componentListField(const char* n, const std::vector<HandleId>&) override { match(n); }
-    void op(const char*, std::function<void()>) override {}
-    void op(const char*, std::function<void(int)>) override {}
 
   private:
     // A field of a kind that text cannot set reads as a bad value.
@@ -216,13 +165,6 @@ double dumpNumber(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", v);
     return std::strtod(text, nullptr);
-}
-
-bool invokeOperation(Component& target, const std::string& name, const int* arg) {
-    CallInspector call(name, arg);
-    target.inspect(call);
-    if (call.found) call.run();
-    return call.found;
 }
 
 json fieldsToJson(Component& c) {

@@ -1,17 +1,15 @@
 #pragma once
-// One mechanism for the state dump, the runner's `call` and `set`, and UI control wiring:
-// each behaviour lists its fields (by the names the game uses) and its public operations.
+// One field list per class, shared by the state dump and the runner's `set`: each behaviour
+// names its fields as the game names them (its operations are in operations.h).
 //
 //   void GameUI::inspect(Inspector& in) {
 //       in.field("totalLifes", totalLifes);
-//       in.op("checkGameOver", [this] { checkGameOver(); });
-//       in.op("increseLife", [this](int n) { increseLife(n); });
+//       in.field("gameOver", gameOver);
 //   }
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,13 +59,6 @@ class Inspector {
         componentListField(name, ids);
     }
     virtual void componentListField(const char* name, const std::vector<HandleId>& components) = 0;
-
-    virtual void op(const char* name, std::function<void()> fn) = 0;
-    virtual void op(const char* name, std::function<void(int)> fn) = 0;
 };
-
-// Calls operation `name` of `target` (with `arg` when the operation takes one).
-// Returns false when no such operation exists.
-bool invokeOperation(Component& target, const std::string& name, const int* arg);
 
 } // namespace qt

@@ -3,8 +3,8 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
-#include "platform/core/inspector.h"
 #include "platform/core/log.h"
+#include "platform/core/operations.h"
 #include "platform/core/ui_grid.h"
 
 #include <algorithm>

@@ -92,7 +92,7 @@ class Text : public Graphic {
     Align alignment = Align::Center;
 };
 
-// A click action: an operation by name on a behaviour (the inspector's names), or a
+// A click action: an operation by name on a behaviour (its table in operations.h), or a
 // built-in step such as showing or hiding an object.
 struct ClickAction {
     Handle<Component> target;

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/navigation/recast/agent_world.h"
 
@@ -77,7 +78,13 @@ void NavMeshAgent::inspect(Inspector& in) {
     in.field("remainingDistance", remaining); // shown; setting it does nothing
     in.field("pathPending", pending);
     in.field("hasPath", path);
-    in.op("resetPath", [this] { resetPath(); });
+}
+
+std::span<const Operation> NavMeshAgent::operations() const {
+    static constexpr Operation kOperations[] = {
+        operation<&NavMeshAgent::resetPath>("resetPath"),
+    };
+    return kOperations;
 }
 
 } // namespace qt

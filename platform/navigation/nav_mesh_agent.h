@@ -41,6 +41,7 @@ class NavMeshAgent : public Component {
     void onDisable() override;
     void onDestroy() override;
     void inspect(Inspector& in) override;
+    std::span<const Operation> operations() const override;
 
   private:
     friend class AgentWorld;

@@ -1,7 +1,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
 #include "platform/core/game_time.h"
-#include "platform/core/inspector.h"
+#include "platform/core/operations.h"
 #include "platform/core/ui.h"
 #include "tests/platform/core/engine_fixture.h"
 
@@ -14,10 +14,14 @@ class Counter : public Behaviour {
     QT_COMPONENT(Counter)
     int clicks = 0;
     int lastArg = 0;
-    void inspect(Inspector& in) override {
-        in.field("clicks", clicks);
-        in.op("press", [this] { ++clicks; });
-        in.op("pressWith", [this](int n) { lastArg = n; });
+    void press() { ++clicks; }
+    void pressWith(int n) { lastArg = n; }
+    std::span<const Operation> operations() const override {
+        static constexpr Operation kOperations[] = {
+            operation<&Counter::press>("press"),
+            operation<&Counter::pressWith>("pressWith"),
+        };
+        return kOperations;
     }
 };
 
