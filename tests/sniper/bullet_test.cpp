@@ -10,6 +10,7 @@
 #include "sniper/as_action_preset.h"
 #include "sniper/as_bullet.h"
 #include "sniper/as_bullet_hiter.h"
+#include "sniper/flight_path.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -197,6 +198,33 @@ TEST_F(BulletTest, UnderGravityThePredictionLocksOntoTheReceiverItWillHit) {
     EXPECT_EQ(preset().calls.front(), "FirstDetected Low");
     steps(40);
     EXPECT_EQ(low->get<CountingReceiver>()->hits, 1) << "homing brings it down onto the predicted point";
+}
+
+// The prediction tests its arc a metre a ray, in stretches of rays: a target that only one ray of
+// the arc meets is predicted (the preset told, the bullet homing on it) wherever that ray lies, up
+// to the last. Within the first ray's reach the first ray strikes it instead.
+TEST_F(BulletTest, ATargetOnAnyOneStepOfThePredictedArcIsPredicted) {
+    bulletTemplate->get<RigidBody>()->setUseGravity(true);
+    const AS_Bullet& defaults = *bulletTemplate->get<AS_Bullet>();
+    const float speed = defaults.MuzzleVelocity;
+    std::vector<Vec3> arc;
+    predictFlight(Vec3(0), {0, 0, speed}, physics::gravity(), Vec3(0), 1 / speed,
+                  int(defaults.DetectorLength), arc);
+    const int last = int(arc.size()) - 2;
+    for (const int ray : {0, 1, 62, 63, 64, 65, 126, 127, 128, last}) {
+        SCOPED_TRACE("target on ray " + std::to_string(ray));
+        Object* t = target("T", (arc[size_t(ray)] + arc[size_t(ray) + 1]) * 0.5f, Vec3(0.3f));
+        preset().calls.clear();
+        AS_Bullet& b = fire();
+        engine.runFrame(0); // its start alone, before a step's ray ahead takes over from the lock
+        const bool withinFirstRay = float(ray) < defaults.FirstRaylength;
+        EXPECT_EQ(b.firsthited, withinFirstRay);
+        EXPECT_EQ(b.targetLocked.get(), withinFirstRay ? nullptr : t);
+        EXPECT_EQ(!preset().calls.empty() && preset().calls.front() == "FirstDetected T", !withinFirstRay);
+        engine.destroy(&b.object());
+        engine.destroy(t);
+        steps(1);
+    }
 }
 
 } // namespace

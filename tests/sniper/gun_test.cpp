@@ -1,4 +1,5 @@
 // The rifle's cycle, scope and sound in a Hunt scene, aimed at empty sky so shots hit nothing.
+#include "platform/animation/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_time.h"
 #include "platform/core/gui.h"
@@ -44,6 +45,33 @@ TEST_F(GunTest, OneShotCoolsDownBoltsThrowsACaseAndReportsAtTheBoltsEnd) {
     EXPECT_NE(named("Case"), nullptr) << "the bolt throws the case out";
     ASSERT_TRUE(untilChambered());
     EXPECT_EQ(hud().totalLifes, 2) << "a shot at nothing costs a life once the bolt is done";
+}
+
+// Frame by frame through the bolt clip: the case flies on the first frame past 35 % of it and the
+// shot is settled on the first frame past 90 %, not a frame earlier. The rifle decides on the clip
+// time the frame before left, since clips advance after the behaviours' update.
+TEST_F(GunTest, TheShotIsSettledOnTheFirstFramePastNinetyPercentOfTheBolt) {
+    Gun& g = gun();
+    const ClipPlayer& clips = *g.object().get<ClipPlayer>();
+    handle().Shoot();
+    ASSERT_TRUE(framesUntil([&] { return g.gunState == kBolting; }, 120));
+    ASSERT_GE(clips.length(g.BoltPose), 0.5f) << "long enough for frames between 80 % and 90 %";
+    float seen = clips.normalizedTime(g.BoltPose); // what the rifle reads in the coming frame
+    int settledFrames = 0;
+    for (int frame = 0; frame < 600 && g.gunState == kBolting; ++frame) {
+        SCOPED_TRACE("bolt clip at " + std::to_string(seen));
+        const bool threw = g.boltout;
+        frames(1);
+        EXPECT_EQ(g.boltout && !threw, !threw && seen > g.BoltTime) << "the case, once, past the bolt time";
+        const bool settled = g.gunState != kBolting;
+        EXPECT_EQ(settled, seen > 0.9f) << "settled exactly when the bolt is done";
+        EXPECT_EQ(hud().totalLifes, settled ? 2 : 3);
+        EXPECT_EQ(g.AmmoIn, settled ? 1 : 0);
+        settledFrames += settled;
+        seen = clips.normalizedTime(g.BoltPose);
+    }
+    EXPECT_EQ(settledFrames, 1);
+    EXPECT_EQ(g.gunState, kReady);
 }
 
 TEST_F(GunTest, ALastCartridgeGoesStraightToReloadAndIsReportedAfterReloadAndBolt) {

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace qt::testing {
 namespace {
@@ -370,6 +372,34 @@ TEST_F(RaycastTest, TrailFindsTheSameHitsAsCastingEveryRay) {
         else
             EXPECT_EQ(trail.count > 0 ? &fast[0].collider->object() : nullptr,
                       engine.find("Target " + std::to_string(shot.expectedTarget)));
+    }
+}
+
+// The trail is searched in stretches of rays: a target that only one ray meets is found on that
+// ray wherever it lies in its stretch, at both ends of every stretch and on the trail's last ray.
+TEST_F(RaycastTest, ATargetOnOneRayOfATrailIsFoundOnThatRayAtEveryStretchEnd) {
+    auto isTarget = [](const Collider& c) { return c.object().name == "Target"; };
+    Object* target = objectAt("Target", {});
+    target->add<BoxCollider>(Vec3(0.3f));
+    std::vector<Vec3> points;
+    std::array<RaycastHit, 4> hits;
+    for (const int size : {300, 257}) { // 299 rays; 256 rays, the last of which ends a stretch
+        points.clear();
+        for (int i = 0; i < size; ++i)
+            points.emplace_back(500, 100, float(i)); // a metre a ray, clear of the other colliders
+        const int last = size - 2;
+        for (const int ray : {0, 1, 62, 63, 64, 65, 126, 127, 128, last}) {
+            SCOPED_TRACE(std::to_string(size - 1) + " rays, target on ray " + std::to_string(ray));
+            target->setPosition((points[size_t(ray)] + points[size_t(ray) + 1]) * 0.5f);
+            for (const int other : {ray - 1, ray + 1}) { // placed so that only its own ray meets it
+                if (other < 0 || other > last) continue;
+                EXPECT_EQ(physics::raycastAll(points[size_t(other)], {0, 0, 1}, 1.0f, hits), 0) << other;
+            }
+            const physics::TrailHit found = physics::raycastTrail(points, 1.0f, isTarget, hits);
+            EXPECT_EQ(found.ray, ray);
+            EXPECT_EQ(found.count, 1);
+            EXPECT_EQ(found.count > 0 ? &hits[0].collider->object() : nullptr, target);
+        }
     }
 }
 
