@@ -12,12 +12,13 @@ namespace {
 
 struct Stored {
     std::int32_t lookSensitivity, scopedSensitivity, invertLook, leftHanded, bulletTimeCamera, frameRateCap,
-        graphics, soundVolume, musicVolume, shotTrace;
+        graphics, soundVolume, musicVolume, shotTrace, spottingAid;
 };
 
 Stored toStored(const PlayerSettings& s) {
-    return {s.lookSensitivity, s.scopedSensitivity, s.invertLook,  s.leftHanded,  s.bulletTimeCamera,
-            s.frameRateCap,    s.graphicsPreset,    s.soundVolume, s.musicVolume, s.shotTrace};
+    return {s.lookSensitivity,  s.scopedSensitivity, s.invertLook,     s.leftHanded,
+            s.bulletTimeCamera, s.frameRateCap,      s.graphicsPreset, s.soundVolume,
+            s.musicVolume,      s.shotTrace,         s.spottingAid};
 }
 
 PlayerSettings fromStored(const Stored& v) {
@@ -32,6 +33,7 @@ PlayerSettings fromStored(const Stored& v) {
     s.soundVolume = v.soundVolume;
     s.musicVolume = v.musicVolume;
     s.shotTrace = v.shotTrace != 0;
+    s.spottingAid = v.spottingAid;
     return s;
 }
 
@@ -53,6 +55,7 @@ const Field kFields[] = {
     {keys::kSoundVolume, &Stored::soundVolume, {}, 0, 100},
     {keys::kMusicVolume, &Stored::musicVolume, {}, 0, 100},
     {keys::kShotTrace, &Stored::shotTrace, {}, 0, 1},
+    {keys::kSpottingAid, &Stored::spottingAid, {}, 0, 2},
 };
 
 bool fits(const Field& f, std::int32_t v) {

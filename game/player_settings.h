@@ -25,6 +25,7 @@ struct PlayerSettings {
     std::int32_t soundVolume = 100; // percent
     std::int32_t musicVolume = 100; // percent
     bool shotTrace = false;         // replay a missed shot's path in the world
+    std::int32_t spottingAid = 0;   // marks over dinosaurs new in view: 0 the first rounds, 1 always, 2 never
 
     // Out-of-range stored values are logged and read as the default.
     static PlayerSettings load(const Prefs& prefs, Log& log);
@@ -55,6 +56,7 @@ inline constexpr const char* kGraphicsPreset = "GraphicsPreset";
 inline constexpr const char* kSoundVolume = "SoundVolume";
 inline constexpr const char* kMusicVolume = "MusicVolume";
 inline constexpr const char* kShotTrace = "ShotTrace";
+inline constexpr const char* kSpottingAid = "SpottingAid";
 } // namespace keys
 
 } // namespace qt

@@ -4,9 +4,11 @@
 #include "platform/core/inspector.h"
 #include "platform/core/operations.h"
 #include "platform/core/output_settings.h"
+#include "platform/core/prefs.h"
 #include "sniper/as_action_camera.h"
 #include "sniper/fps_input_controller_mobile.h"
 #include "sniper/shot_trace.h"
+#include "sniper/spotting_aid.h"
 
 #include <algorithm>
 #include <array>
@@ -75,6 +77,9 @@ void step(PlayerSettings& s, int row, int d, const OutputSettings& output) {
     case 9:
         s.shotTrace = !s.shotTrace;
         break;
+    case 10:
+        s.spottingAid = cycle(s.spottingAid, d, {0, 1, 2});
+        break;
     default:
         break;
     }
@@ -83,6 +88,7 @@ void step(PlayerSettings& s, int row, int d, const OutputSettings& output) {
 std::string shown(const PlayerSettings& s, int row) {
     static const std::array<const char*, 3> cameras = {"Always", "Kill shots", "Off"};
     static const std::array<const char*, 3> presets = {"Low", "Medium", "High"};
+    static const std::array<const char*, 3> aids = {"Auto", "On", "Off"};
     switch (row) {
     case 0:
         return percent(s.lookSensitivity);
@@ -104,6 +110,8 @@ std::string shown(const PlayerSettings& s, int row) {
         return percent(s.musicVolume);
     case 9:
         return onOff(s.shotTrace);
+    case 10:
+        return aids[size_t(std::clamp(s.spottingAid, 0, 2))];
     default:
         return "";
     }
@@ -134,6 +142,8 @@ const std::vector<SettingsPanel::Row>& SettingsPanel::rows() {
         {"Sound", "changeSoundVolume"},
         {"Music", "changeMusicVolume"},
         {"Shot trace", "changeShotTrace"},
+        {"Spotting aid", "changeSpottingAid"},
+        {"Show guide", "changeShowGuide"},
     };
     return all;
 }
@@ -167,10 +177,20 @@ bool SettingsPanel::closeOnBack() {
 
 void SettingsPanel::change(int row, int direction) {
     if (row < 0 || row >= int(rows().size())) return;
+    if (row == kGuideRow) return toggleGuide();
     const PlayerSettings before = settings;
     step(settings, row, direction < 0 ? -1 : 1, engine().output);
     settings.save(engine().prefs, before);
     apply();
+    showValues();
+}
+
+// On: the guide shows from its first hint (at once in a round, else in the next one). Off: it
+// counts as run through.
+void SettingsPanel::toggleGuide() {
+    Prefs& prefs = engine().prefs;
+    const bool showing = readGuideProgress(prefs, engine().log) != kGuideRunThrough;
+    prefs.set(keys::kGuideProgress, showing ? kGuideRunThrough : 0);
     showValues();
 }
 
@@ -193,6 +213,8 @@ void SettingsPanel::apply() {
         camera->bulletTimeCamera = settings.bulletTimeCamera;
     for (ShotTrace* trace : engine().findAll<ShotTrace>())
         trace->enabled = settings.shotTrace;
+    for (SpottingAid* aid : engine().findAll<SpottingAid>())
+        aid->setting = settings.spottingAid;
     placeSideControls();
 }
 
@@ -204,8 +226,10 @@ void SettingsPanel::placeSideControls() {
 }
 
 void SettingsPanel::showValues() {
+    showGuide = engine().prefs.get(keys::kGuideProgress) != kGuideRunThrough;
     for (size_t i = 0; i < valueTexts.size() && i < rows().size(); ++i)
-        if (Text* t = valueTexts[i].get()) t->text = shown(settings, int(i));
+        if (Text* t = valueTexts[i].get())
+            t->text = int(i) == kGuideRow ? onOff(showGuide) : shown(settings, int(i));
 }
 
 void SettingsPanel::inspect(Inspector& in) {
@@ -219,6 +243,8 @@ void SettingsPanel::inspect(Inspector& in) {
     in.field("soundVolume", settings.soundVolume);
     in.field("musicVolume", settings.musicVolume);
     in.field("shotTrace", settings.shotTrace);
+    in.field("spottingAid", settings.spottingAid);
+    in.field("showGuide", showGuide);
     in.field("panel", panel);
     in.field("valueTexts", valueTexts);
     in.field("sideControls", sideControls);

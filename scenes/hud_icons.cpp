@@ -98,4 +98,13 @@ std::shared_ptr<const Texture> pendulumIcon() {
     return icon;
 }
 
+std::shared_ptr<const Texture> markIcon() {
+    // The tip at the bottom centre, the flat side at the top.
+    static const auto icon = draw("mark", [](float x, float y) {
+        const float sides = (std::fabs(x) * 0.894f - (y + 0.9f) * 0.447f); // edges rising at 2:1 from the tip
+        return std::max(sides, y - 0.8f);
+    });
+    return icon;
+}
+
 } // namespace qt::scene

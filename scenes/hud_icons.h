@@ -16,5 +16,7 @@ std::shared_ptr<const Texture> speakerIcon();
 std::shared_ptr<const Texture> spinnerIcon();
 // A cord with a weight, hung from its top edge (four times as tall as wide).
 std::shared_ptr<const Texture> pendulumIcon();
+// A small triangle pointing down: the spotting aid's mark over a dinosaur.
+std::shared_ptr<const Texture> markIcon();
 
 } // namespace qt::scene

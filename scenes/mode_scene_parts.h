@@ -35,6 +35,9 @@ void buildPlayerControls(GameManager& manager, const world::PlayerRig& rig, cons
 // zoom and fire controls, the zoom backdrop, the cross and the blood overlay. Returns the
 // survival timer's text object in Survive mode, else nullptr.
 Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig, Object& canvas);
+// The first-round guide's hint line and the spotting aid's marks; after the HUD, whose range
+// finder the guide reads.
+void buildGuide(Engine& e, const world::PlayerRig& rig, Object& canvas);
 // Pause (which opens `settings`), game over, help window, rate-us and reward panels.
 void buildPanels(Engine& e, const ModeScene& scene, Object& canvas, SettingsPanel& settings);
 // The popup of the revive offer, with its continue and decline controls.

@@ -30,7 +30,9 @@ Object* buildSharedParts(Engine& e, GameMode mode, const world::PlayerRig& rig, 
     const ModeScene scene{mode, *manager, *hud, sound};
     buildPlayerControls(*manager, rig, fx);
 
-    Object* timer = buildHud(e, scene, rig, *canvas(e, "HUDCanvas", 0));
+    Object* hudCanvas = canvas(e, "HUDCanvas", 0);
+    Object* timer = buildHud(e, scene, rig, *hudCanvas);
+    buildGuide(e, rig, *hudCanvas);
     // Over the pause panel, which opens it.
     SettingsPanel& settings = buildSettingsPanel(e, *canvas(e, "SettingsCanvas", 20),
                                                  {hud->fireButton, hud->zoomButton, hud->zoomBackground});

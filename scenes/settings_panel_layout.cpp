@@ -11,17 +11,20 @@ namespace qt::scene {
 namespace {
 
 constexpr Vec2 kMiddle{0.5f, 0.5f};
-constexpr float kFirstRow = 215, kRowStep = 50;
+constexpr float kFirstRow = 232, kRowStep = 42, kRowHeight = 40;
 
 void row(Engine& e, Object& window, SettingsPanel& settings, size_t i) {
     const SettingsPanel::Row& r = SettingsPanel::rows()[i];
     const float y = kFirstRow - kRowStep * float(i);
     const std::string name = std::string(r.operation).substr(6); // after "change"
-    label(e, window, name + "Caption", at(kMiddle, {-170, y}, {380, 46}), r.caption, 30, Text::Align::Left);
-    button(e, window, name + "Back", at(kMiddle, {90, y}, {56, 44}), "<")->addCall(settings, r.operation, -1);
+    label(e, window, name + "Caption", at(kMiddle, {-170, y}, {380, kRowHeight}), r.caption, 30,
+          Text::Align::Left);
+    button(e, window, name + "Back", at(kMiddle, {90, y}, {56, kRowHeight - 2}), "<")
+        ->addCall(settings, r.operation, -1);
     settings.valueTexts.emplace_back(
-        label(e, window, name + "Value", at(kMiddle, {210, y}, {170, 46}), "", 30));
-    button(e, window, name + "On", at(kMiddle, {330, y}, {56, 44}), ">")->addCall(settings, r.operation, 1);
+        label(e, window, name + "Value", at(kMiddle, {210, y}, {170, kRowHeight}), "", 30));
+    button(e, window, name + "On", at(kMiddle, {330, y}, {56, kRowHeight - 2}), ">")
+        ->addCall(settings, r.operation, 1);
 }
 
 } // namespace
@@ -30,10 +33,10 @@ SettingsPanel& buildSettingsPanel(Engine& e, Object& canvas, std::vector<Handle<
     auto* settings = e.createObject("SettingsPanel")->add<SettingsPanel>();
     settings->sideControls = std::move(sideControls);
     Object* window = modal(e, canvas, "Settings", {900, 660});
-    label(e, *window, "SettingsTitle", at(kMiddle, {0, 285}, {600, 60}), "Settings", 48);
+    label(e, *window, "SettingsTitle", at(kMiddle, {0, 290}, {600, 56}), "Settings", 46);
     for (size_t i = 0; i < SettingsPanel::rows().size(); ++i)
         row(e, *window, *settings, i);
-    button(e, *window, "SettingsCloseButton", at(kMiddle, {0, -295}, {240, 60}), "Close")
+    button(e, *window, "SettingsCloseButton", at(kMiddle, {0, -292}, {240, 56}), "Close")
         ->addCall(*settings, "closeSettings");
     settings->panel = window->parent();
     window->parent()->setActive(false);

@@ -78,6 +78,10 @@ class Gun : public Behaviour {
     void ZoomToggle();
     void Reload();
     void SetActive(bool active);
+    // The player's own view is showing (not the bullet-time camera's).
+    bool viewCameraEnabled() const;
+    // The cross stands down: a panel holds play or the HUD has put it away.
+    bool crossHidden() const;
 
   private:
     void fireCartridge(int shot);
@@ -87,8 +91,6 @@ class Gun : public Behaviour {
     void finishReload(ClipPlayer& clips);
     void easeScope();
     void playOnce(const AudioClip& clip);
-    bool viewCameraEnabled() const;
-    bool crossHidden() const;
 };
 
 } // namespace qt

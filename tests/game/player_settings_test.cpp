@@ -36,6 +36,7 @@ TEST_F(PlayerSettingsTest, AnEmptyStoreGivesTheGameAsDesignedAndSavingItWritesNo
     EXPECT_EQ(s.soundVolume, 100);
     EXPECT_EQ(s.musicVolume, 100);
     EXPECT_FALSE(s.shotTrace);
+    EXPECT_EQ(s.spottingAid, 0);
     s.save(prefs, s);
     EXPECT_TRUE(prefs.all().empty());
 }
@@ -53,6 +54,7 @@ TEST_F(PlayerSettingsTest, StoredValuesAreReadOnlyWhenTheyFit) {
         {keys::kFrameRateCap, 45, false},     {keys::kBulletTimeCamera, 3, false},
         {keys::kGraphicsPreset, -1, false},   {keys::kSoundVolume, 0, true},
         {keys::kMusicVolume, 101, false},     {keys::kInvertLook, 2, false},
+        {keys::kSpottingAid, 2, true},        {keys::kSpottingAid, 3, false},
     };
     for (const StoredCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));

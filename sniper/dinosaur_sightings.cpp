@@ -1,0 +1,67 @@
+#include "sniper/dinosaur_sightings.h"
+
+#include "dinosaurs/dianosur_moving.h"
+#include "dinosaurs/dinosaur_tags.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+
+#include <cmath>
+
+namespace qt {
+
+namespace {
+
+constexpr const char* kKinds[] = {tags::kDino, tags::kAttack, tags::kRunning};
+
+bool standing(const Object& o) {
+    const DianosurMoving* d = o.get<DianosurMoving>();
+    return !d || (!d->hit && !d->dinoDead && d->health > 0);
+}
+
+// The hit box a bullet aims for, else the feet.
+Vec3 bodyCentre(const Object& dinosaur) {
+    const Object* box = dinosaur.child(0);
+    return box ? box->position() : dinosaur.position();
+}
+
+float heading(const Vec3& direction) {
+    return std::atan2(direction.x, direction.z) * kRad2Deg;
+}
+
+bool inTheOpen(const Vec3& eye, const Vec3& point, const Object& dinosaur) {
+    const Vec3 to = point - eye;
+    const float distance = glm::length(to);
+    if (distance <= 0) return true;
+    physics::RaycastHit hit;
+    if (!physics::raycast(eye, to / distance, distance + 2, hit)) return true;
+    return hit.transform && &hit.transform->root() == &dinosaur;
+}
+
+} // namespace
+
+void DinosaurSightings::look(const Engine& e, const Camera& view, int width, int height) {
+    all_.clear();
+    const Vec3 eye = view.object().position();
+    const float viewHeading = heading(view.object().forward());
+    for (const char* kind : kKinds) {
+        e.findWithTag(kind, tagged_);
+        for (Object* o : tagged_) {
+            if (o->destroyed() || !standing(*o)) continue;
+            const Vec3 centre = bodyCentre(*o);
+            // The head stands about as far over the centre as the centre over the feet.
+            const Vec3 head = centre + (centre - o->position());
+            const Vec3 s = view.worldToScreenPoint(centre, width, height);
+            const Vec3 top = view.worldToScreenPoint(head, width, height);
+            DinosaurSighting seen;
+            seen.dinosaur = Handle<Object>(o);
+            seen.screen = {s.x, float(height) - s.y};
+            seen.overHead = {top.x, float(height) - top.y};
+            seen.bearing = std::remainder(heading(centre - eye) - viewHeading, 360.0f);
+            seen.inView = s.z > 0 && s.x >= 0 && s.x <= float(width) && s.y >= 0 && s.y <= float(height) &&
+                          inTheOpen(eye, centre, *o);
+            all_.push_back(seen);
+        }
+    }
+}
+
+} // namespace qt
