@@ -83,7 +83,7 @@ void attackPose(const DinoRig& rig, float p, std::vector<SegmentPose>& pose) {
 
 // A flinch while the legs keep walking.
 void hitPose(const DinoRig& rig, float p, std::vector<SegmentPose>& pose) {
-    legsPose(rig, p * kHitReactionSeconds / rig.walkCycle, rig.walkSwing * 0.7f, 10, pose);
+    legsPose(rig, p * dino_anim::kHitReactionSeconds / rig.walkCycle, rig.walkSwing * 0.7f, 10, pose);
     const float f = std::sin(3.14159265f * p);
     pose[size_t(rig.pelvis)].euler.z = 8 * f;
     pose[size_t(rig.pelvis)].offset.y = -0.05f * rig.hipHeight * f;
@@ -131,7 +131,7 @@ void addDinosaurClips(SegmentModel& m, const DinoRig& rig, float walkSpeed, floa
                                  [&](float p, std::vector<SegmentPose>& pose) { standPose(rig, p, pose); }));
     m.clips.push_back(sampleClip(m, "Attack", 1.1f, true, 0, 17,
                                  [&](float p, std::vector<SegmentPose>& pose) { attackPose(rig, p, pose); }));
-    m.clips.push_back(sampleClip(m, "Hit", kHitReactionSeconds, false, walkSpeed * 0.6f, 9,
+    m.clips.push_back(sampleClip(m, "Hit", dino_anim::kHitReactionSeconds, false, walkSpeed * 0.6f, 9,
                                  [&](float p, std::vector<SegmentPose>& pose) { hitPose(rig, p, pose); }));
     m.clips.push_back(
         sampleClip(m, "FallLeft", 1.5f, false, 0, 13,

@@ -426,9 +426,9 @@ MeshData warningMarker() {
 }
 
 const char* clipForState(int state) {
-    static const char* const names[kDinoStateCount] = {"Walk",   "Walk",     "Stand",     "Run",
-                                                       "Attack", "FallLeft", "FallRight", "Hit"};
-    return state >= 0 && state < kDinoStateCount ? names[state] : names[0];
+    static const char* const names[dino_anim::kStateCount] = {"Walk",   "Walk",     "Stand",     "Run",
+                                                              "Attack", "FallLeft", "FallRight", "Hit"};
+    return state >= 0 && state < dino_anim::kStateCount ? names[state] : names[0];
 }
 
 } // namespace qt::art

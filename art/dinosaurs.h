@@ -4,6 +4,7 @@
 // on y = 0 at rest.
 
 #include "art/segment_model.h"
+#include "base/dinosaur_animation.h"
 
 #include <string>
 #include <vector>
@@ -43,9 +44,8 @@ MeshData blobShadow();
 // whose face looks along +z (its behaviour turns it toward the player).
 MeshData warningMarker();
 
-// The clip the dinosaur plays for each value of its "State" parameter (0 is the default, the walk).
+// The clip the dinosaur plays for each value of its "State" parameter (dino_anim; 0 is the default,
+// the walk).
 const char* clipForState(int state);
-inline constexpr int kDinoStateCount = 8;
-inline constexpr float kHitReactionSeconds = 0.63f;
 
 } // namespace qt::art

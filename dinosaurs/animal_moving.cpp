@@ -1,6 +1,6 @@
 #include "dinosaurs/animal_moving.h"
 
-#include "dinosaurs/dinosaur_tags.h"
+#include "base/dinosaur_animation.h"
 #include "dinosaurs/steering.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
@@ -14,7 +14,7 @@ void AnimalMoving::start() {
     instance = Handle<AnimalMoving>(this);
     agent = object().get<NavMeshAgent>();
     Animator* animator = object().get<Animator>();
-    animator->setInteger(tags::kState, animationState);
+    animator->setInteger(dino_anim::kState, animationState);
     if (attack) animator->setBool("Attack", true);
 }
 

@@ -1,6 +1,7 @@
 // DianosurMoving, per frame and on hits; its timed routines are in dianosur_moving_routines.cpp.
 #include "dinosaurs/dianosur_moving.h"
 
+#include "base/dinosaur_animation.h"
 #include "base/singleton.h"
 #include "dinosaurs/dinosaur_spawn.h"
 #include "dinosaurs/dinosaur_tags.h"
@@ -99,7 +100,8 @@ void DianosurMoving::stopDinoMoving() {
     if (agent->enabled()) {
         agent->resetPath();
         agent->setEnabled(false);
-        setState(engine().random.range(5, 7)); // one of the two falls
+        setState(
+            engine().random.range(dino_anim::kFallLeft, dino_anim::kFallRight + 1)); // one of the two falls
     }
     if (object().tag == tags::kDino) instanceOf<GameUI>().increaseDangerBar();
     startRoutine(dinosaurAfterFalling(object().child(1)));
@@ -133,11 +135,11 @@ int DianosurMoving::getRunningID() {
 }
 
 void DianosurMoving::setState(int value) {
-    dinoAnimator->setInteger(tags::kState, value);
+    dinoAnimator->setInteger(dino_anim::kState, value);
 }
 
 int DianosurMoving::state() const {
-    return dinoAnimator->getInteger(tags::kState);
+    return dinoAnimator->getInteger(dino_anim::kState);
 }
 
 void DianosurMoving::inspect(Inspector& in) {
@@ -153,7 +155,7 @@ void DianosurMoving::inspect(Inspector& in) {
     // The animator's parameter, so that dumps follow the clips and scripts can set it.
     if (dinoAnimator) {
         int shown = state();
-        in.field(tags::kState, shown);
+        in.field(dino_anim::kState, shown);
         if (shown != state()) setState(shown);
     }
 }

@@ -1,5 +1,6 @@
 // DianosurMoving's timed routines. Every wait is scaled time: slow motion stretches them and a
 // time scale of 0 holds them.
+#include "base/dinosaur_animation.h"
 #include "base/pref_keys.h"
 #include "base/singleton.h"
 #include "dinosaurs/dianosur_moving.h"
@@ -21,7 +22,6 @@ namespace qt {
 namespace {
 
 constexpr float kStandSeconds = 1.0f;
-constexpr float kHitReactionSeconds = 0.63f;
 constexpr float kBloodDelaySeconds = 0.2f;
 constexpr float kLieStillSeconds = 3.0f;
 constexpr float kBlinkSeconds = 0.2f;
@@ -35,19 +35,19 @@ Routine DianosurMoving::dinosurHitted() {
     }
     isRunning = true;
     if (agent->enabled()) agent->isStopped = true; // keeps its path
-    setState(2);
+    setState(dino_anim::kStand);
     co_await wait::seconds(kStandSeconds);
     if (agent->enabled()) agent->isStopped = false;
-    setState(3);
+    setState(dino_anim::kRun);
     co_await wait::nextFrame();
 }
 
 // Path following goes on under the reaction.
 Routine DianosurMoving::playHitAnimaton() {
-    setState(7);
+    setState(dino_anim::kHit);
     instanceOf<SoundManager>().makeDinoRoaring();
-    co_await wait::seconds(kHitReactionSeconds);
-    setState(1);
+    co_await wait::seconds(dino_anim::kHitReactionSeconds);
+    setState(dino_anim::kWalk);
 }
 
 Routine DianosurMoving::attackMode() {
@@ -56,7 +56,7 @@ Routine DianosurMoving::attackMode() {
     // A Hunt scene entered with the Survive flag set has no survive spawner.
     RunningDinosaurs* survive = RunningDinosaurs::instance.get();
     if (engine().prefs.get(keys::kSurvive) == 1 && survive) survive->stopSpawning = true;
-    setState(4);
+    setState(dino_anim::kAttack);
     if (object().tag == tags::kRunning && survive) survive->playerDead = true; // the timer stops
     co_await wait::seconds(kBloodDelaySeconds);
     hud.startRoutine(hud.playerblood()); // runs on the HUD: it outlives this dinosaur

@@ -2,6 +2,7 @@
 
 #include "base/singleton.h"
 #include "dinosaurs/dianosur_moving.h"
+#include "dinosaurs/dinosaur_tags.h"
 #include "game/game_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
@@ -39,7 +40,7 @@ Routine DinosaurSpawn::startSpawning() {
         if (spawningOver()) break;
         const std::vector<Handle<Object>>* paths[] = {&path1, &path2, &path3};
         const int id = getID();
-        if (id >= 0 && id < 3) spawnOn(*dinoObject, *paths[id], totalDinosaurs, "Dino");
+        if (id >= 0 && id < 3) spawnOn(*dinoObject, *paths[id], totalDinosaurs, tags::kDino);
         co_await wait::nextFrame();
     }
 }

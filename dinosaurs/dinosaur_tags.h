@@ -1,6 +1,5 @@
 #pragma once
-// The dinosaur kinds are the tags of a dinosaur's root; "State" is the animator parameter that
-// picks its clip.
+// The dinosaur kinds are the tags of a dinosaur's root.
 
 #include <string>
 
@@ -9,7 +8,6 @@ namespace qt::tags {
 inline constexpr const char* kDino = "Dino";       // normal Hunt dinosaur: walks a path and leaves
 inline constexpr const char* kAttack = "Attack";   // Hunt attack dinosaur: charges the player
 inline constexpr const char* kRunning = "Running"; // Survive runner: charges the player
-inline constexpr const char* kState = "State";
 
 // The kinds whose path ends at the player: they run up their last stretch and attack.
 inline bool chargesPlayer(const std::string& tag) {

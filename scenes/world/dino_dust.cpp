@@ -1,6 +1,7 @@
 #include "scenes/world/dino_dust.h"
 
 #include "art/dinosaurs.h"
+#include "base/dinosaur_animation.h"
 #include "platform/animation/animator.h"
 #include "platform/core/game_time.h"
 #include "platform/core/object.h"
@@ -59,7 +60,8 @@ void DinoDust::landing() {
     const Animator* animator = object().get<Animator>();
     if (landed_ || !fall || !animator) return;
     const std::string& state = animator->currentState();
-    if ((state == art::clipForState(5) || state == art::clipForState(6)) &&
+    if ((state == art::clipForState(dino_anim::kFallLeft) ||
+         state == art::clipForState(dino_anim::kFallRight)) &&
         animator->normalizedTime() >= fallFraction) {
         landed_ = true;
         fall->object().setRotation(lookRotation({0, 1, 0}));

@@ -1,4 +1,5 @@
 // Dinosaur templates: the segment model with its animator, and the colliders the hit receivers use.
+#include "base/dinosaur_animation.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -55,16 +56,16 @@ const SharedSegmentModel& meshesOf(const WorldArt& art, art::DinoKind kind) {
 // write always wins. The default state is the walk.
 std::shared_ptr<const AnimatorController> makeController(const art::SegmentModel& model) {
     auto c = std::make_shared<AnimatorController>();
-    c->addParameter("State", AnimatorParameter::Type::Int, 0);
+    c->addParameter(dino_anim::kState, AnimatorParameter::Type::Int, dino_anim::kDefault);
     for (const char* name : {"Walk", "Stand", "Run", "Attack", "Hit", "FallLeft", "FallRight"}) {
         const art::SegmentClip* clip = model.clip(name);
         c->addState(name, toAnimationClip(model, *clip), clip->loop);
     }
     c->defaultState = "Walk";
-    for (int state = 1; state < art::kDinoStateCount; ++state) {
-        const bool fall = state == 5 || state == 6;
+    for (int state = dino_anim::kWalk; state < dino_anim::kStateCount; ++state) {
+        const bool fall = state == dino_anim::kFallLeft || state == dino_anim::kFallRight;
         c->addTransition("", art::clipForState(state), fall ? 0.12f : 0.2f)
-            .when("State", AnimatorCondition::Mode::Equals, float(state));
+            .when(dino_anim::kState, AnimatorCondition::Mode::Equals, float(state));
     }
     return c;
 }

@@ -2,6 +2,8 @@
 #include "scenes/world/world.h"
 
 #include "art/landscape.h"
+#include "base/dinosaur_animation.h"
+#include "dinosaurs/dinosaur_tags.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
@@ -23,9 +25,10 @@ HuntWorld buildHuntWorld(Engine& e) {
     }
     for (int i = 0; i < 2; ++i)
         w.attackPaths[size_t(i)] = buildPath(e, art, art.huntPaths, "Attack" + std::to_string(i + 1));
-    w.dinoTemplate = buildDinosaurTemplate(e, art, art::DinoKind::Herbivore, "DinoTemplate", "Dino", false);
+    w.dinoTemplate =
+        buildDinosaurTemplate(e, art, art::DinoKind::Herbivore, "DinoTemplate", tags::kDino, false);
     w.attackTemplate =
-        buildDinosaurTemplate(e, art, art::DinoKind::Predator, "AttackTemplate", "Attack", true);
+        buildDinosaurTemplate(e, art, art::DinoKind::Predator, "AttackTemplate", tags::kAttack, true);
     for (Object* t : {w.dinoTemplate, w.attackTemplate})
         addHitReceivers(*t, w.effects);
     w.wandererLoop = buildPath(e, art, art.huntPaths, "AnimalLoop");
@@ -42,7 +45,7 @@ SurviveWorld buildSurviveWorld(Engine& e) {
     for (int i = 0; i < 3; ++i)
         w.runnerPaths[size_t(i)] = buildPath(e, art, art.survivePaths, "RunPath" + std::to_string(i + 1));
     w.runnerTemplate =
-        buildDinosaurTemplate(e, art, art::DinoKind::Runner, "RunnerTemplate", "Running", false);
+        buildDinosaurTemplate(e, art, art::DinoKind::Runner, "RunnerTemplate", tags::kRunning, false);
     addHitReceivers(*w.runnerTemplate, w.effects);
     w.patrolLoop = buildPath(e, art, art.survivePaths, "PatrolLoop");
     w.patroller = buildPatroller(e, art, w.patrolLoop);
@@ -71,7 +74,7 @@ void buildMenuBackdrop(Engine& e) {
     const struct { float x, z, yaw; } grazing[] = {{50, 49, 250}, {59, 43, 200}, {63, 55, 285}};
     for (const auto& g : grazing) {
         Object* d = e.instantiate(*herd, {g.x, ground.sample(g.x, g.z), g.z}, fromEuler({0, g.yaw, 0}));
-        d->get<Animator>()->setInteger("State", 2);
+        d->get<Animator>()->setInteger(dino_anim::kState, dino_anim::kStand);
     }
 }
 

@@ -29,7 +29,7 @@ class DinosaurKind : public ::testing::TestWithParam<DinoKind> {
 };
 
 TEST_P(DinosaurKind, HasAClipForEveryState) {
-    for (int state = 0; state < kDinoStateCount; ++state)
+    for (int state = 0; state < dino_anim::kStateCount; ++state)
         EXPECT_NE(dino_.model.clip(clipForState(state)), nullptr) << "state " << state;
     EXPECT_STREQ(clipForState(0), "Walk") << "the default state walks";
     EXPECT_STREQ(clipForState(1), "Walk");
