@@ -1,7 +1,7 @@
 #pragma once
 // Applies a scenario script during input collection of each frame.
 
-#include "runner/script.h"
+#include "runner/script_commands.h"
 
 #include <cstdio>
 #include <string>
@@ -23,12 +23,6 @@ class ScriptPlayer {
     void apply(const ScriptLine& line);
 
   private:
-    struct Drag {
-        int id;
-        float x0, y0, x1, y1;
-        int frames;
-        int step;
-    };
     void advanceDrags();
 
     Engine& engine_;
@@ -36,7 +30,7 @@ class ScriptPlayer {
     std::size_t next_ = 0;
     std::FILE* dumpOut_;
     std::vector<std::string> releaseKeys_;
-    std::vector<Drag> drags_;
+    std::vector<ScriptDrag> drags_;
 };
 
 } // namespace qt::runner

@@ -53,6 +53,41 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"0 drag 1 0 0 5 5 2147483648\n", "frame count"},
                       BadLine{"0 set-pref \xff 1\n", "UTF-8"}, BadLine{"0 del-pref a\xc3\n", "UTF-8"}));
 
+// Every command of the runner's interface, once well formed and once with a wrong count of
+// arguments: the good line is taken, the bad one refused with exactly this message.
+TEST(Script, EachCommandTakesItsOwnArgumentCount) {
+    const struct {
+        const char* good;
+        const char* bad;
+        const char* message;
+    } cases[] = {
+        {"key Escape", "key", "key takes 1 arguments"},
+        {"touch 1 began 10 20", "touch 1 began 10", "touch takes 4 arguments"},
+        {"drag 1 0 0 5 5 3", "drag 1 0 0 5 5", "drag takes 6 arguments"},
+        {"click PauseButton", "click A B", "click takes 1 arguments"},
+        {"call GameUI.checkGameOver", "call", "call takes 1 to 2 arguments"},
+        {"call GameUI.increseLife 2", "call GameUI.increseLife 2 3", "call takes 1 to 2 arguments"},
+        {"set GameUI.label two words", "set GameUI.label", "set takes CLASS.FIELD VALUE"},
+        {"pause-app", "pause-app now", "pause-app takes 0 arguments"},
+        {"resume-app", "resume-app now", "resume-app takes 0 arguments"},
+        {"aim 10 -5", "aim 10", "aim takes 2 arguments"},
+        {"aim-at Dino", "aim-at", "aim-at takes 1 arguments"},
+        {"set-pref HH 3", "set-pref HH", "set-pref takes 2 arguments"},
+        {"del-pref HH", "del-pref", "del-pref takes 1 arguments"},
+        {"net offline", "net", "net takes 1 arguments"},
+        {"ad fail", "ad", "ad takes 1 arguments"},
+        {"ad-close", "ad-close now", "ad-close takes 0 arguments"},
+        {"dump obj:Player obj:Rifle", "dump obj:", "dump selectors are obj:NAME"},
+        {"quit", "quit now", "quit takes 0 arguments"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_TRUE(parseScript(std::string("0 ") + c.good + "\n", error)) << c.good << ": " << error;
+        EXPECT_FALSE(parseScript(std::string("0 ") + c.bad + "\n", error)) << c.bad;
+        EXPECT_EQ(error, std::string("script line 1: ") + c.message) << c.bad;
+    }
+}
+
 // A huge bad token is named by its start, not echoed whole.
 TEST(Script, LongBadTokensAreCutInMessages) {
     std::string error;
