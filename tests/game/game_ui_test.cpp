@@ -209,5 +209,42 @@ TEST_F(SurviveHudTest, RunnersGoInTheFirstFrameOfTheOfferAndAtGameOver) {
     EXPECT_TRUE(spawner().activeDinosaurs.empty());
 }
 
+// The best results are stored under "HH" (Hunt score) and "HS" (Survive whole seconds): what a
+// store already holds under those keys is the best shown, and a better result is written there.
+TEST_F(GameTest, TheGameOverScreenKeepsTheBestResultsUnderTheirStoredKeys) {
+    struct Row {
+        const char* what;
+        int scene;
+        int storedBest;
+        float result; // points, or seconds survived
+        const char* shown;
+        int storedAfter;
+    };
+    const Row rows[] = {
+        {"Hunt, below the best", kHuntScene, 25, 10, "25", 25},
+        {"Hunt, a new best", kHuntScene, 5, 30, "30", 30},
+        {"Survive, a new best in whole seconds", kSurviveScene, 40, 59.9f, "59", 59},
+        {"Survive, below the best", kSurviveScene, 70, 12, "70", 70},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const bool hunt = row.scene == kHuntScene;
+        const char* key = hunt ? "HH" : "HS";
+        const char* otherKey = hunt ? "HS" : "HH";
+        engine.prefs.set(key, row.storedBest);
+        engine.prefs.set(otherKey, 1000);
+        enter(row.scene);
+        GameUI& hud = *GameUI::instance;
+        if (hunt)
+            hud.totalHuntingScore = int(row.result);
+        else
+            RunningDinosaurs::instance->tm = row.result;
+        hud.EndtheGame();
+        EXPECT_EQ((hunt ? hud.BestScoreText : hud.bestTime)->text, row.shown);
+        EXPECT_EQ(engine.prefs.get(key), row.storedAfter);
+        EXPECT_EQ(engine.prefs.get(otherKey), 1000) << "the other mode's best is left alone";
+    }
+}
+
 } // namespace
 } // namespace qt::testing

@@ -7,7 +7,10 @@
 #include "promo/store_link.h"
 #include "promo_fixture.h"
 
+#include <csignal>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
 namespace qt::testing {
 namespace {
@@ -154,6 +157,28 @@ TEST_F(ShelfTest, ACachedCatalogueWithoutBundleFetchesTheBundleForItsVersion) {
     EXPECT_EQ(server.hits(kCatalogueRoute), 0);
     EXPECT_EQ(engine.prefs.get(keys::kJsonVersionOnDevice), 5);
     EXPECT_EQ(shelf(), (Shelf{{"Sky Rally", "com.tidewell.skyrally"}}));
+}
+
+// A downloaded catalogue whose version is not newer than the cached bundle's keeps that bundle (it
+// is not fetched again) and the video rotation's place, and the shelf comes from that bundle.
+TEST_F(ShelfTest, ACatalogueNoNewerThanTheCachedBundleKeepsItAndTheVideoRotation) {
+    const std::string cachedBundle = bundleOf({"harborbakery"});
+    for (const char* served : {"3", "2"}) {
+        SCOPED_TRACE(std::string("served version ") + served);
+        std::filesystem::remove(cataloguePath());
+        cache(bundlePath(), cachedBundle); // without its catalogue file: the show downloads one
+        engine.prefs.set(keys::kJsonVersionOnDevice, 3);
+        engine.prefs.set(keys::kNextGameIndex, 2);
+        serve(catalogueDocument(served, kGames), bundleOf({"skyrally"}));
+        show();
+        settle();
+        EXPECT_EQ(read(cataloguePath()), catalogueDocument(served, kGames));
+        EXPECT_EQ(server.hits(kBundleRoute), 0);
+        EXPECT_EQ(read(bundlePath()), cachedBundle);
+        EXPECT_EQ(engine.prefs.get(keys::kJsonVersionOnDevice), 3);
+        EXPECT_EQ(engine.prefs.get(keys::kNextGameIndex), 2);
+        EXPECT_EQ(shelf(), (Shelf{{"Harbor Bakery", "com.tidewell.harborbakery"}}));
+    }
 }
 
 TEST_F(ShelfTest, InstalledGamesAreLeftOutUnlessAllAre) {
@@ -341,6 +366,66 @@ TEST_F(ShelfTest, AFailedCatalogueWriteIsLoggedAndKeepsTheOldState) {
     EXPECT_TRUE(logged("IOException while Json Write: "));
     EXPECT_EQ(read(cataloguePath()), "<missing>");
     EXPECT_EQ(server.hits(kBundleRoute), 0);
+}
+
+// A write cut off part-way (the disk filling up, here a file-size limit in a child process) leaves
+// the cached file as it was, whole; the failure is logged and the version of the cached bundle kept.
+TEST_F(ShelfTest, AWriteCutOffPartWayLeavesTheCachedFileWhole) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child starts afresh, with its own threads
+    std::vector<Game> many = kGames;
+    std::vector<std::string> icons;
+    for (int i = 0; i < 200; ++i) {
+        many.push_back({"com.tidewell.game" + std::to_string(i), "Game " + std::to_string(i)});
+        icons.push_back("game" + std::to_string(i));
+    }
+    const std::string oldCatalogue = catalogueDocument("2", kGames), oldBundle = bundleOf({"harborbakery"});
+    const std::string newCatalogue = catalogueDocument("3", many), newBundle = bundleOf(icons);
+    const rlim_t limit = std::max(oldCatalogue.size(), oldBundle.size()) + 64;
+    ASSERT_GT(std::min(newCatalogue.size(), newBundle.size()), 2 * limit);
+    struct Case {
+        const char* what;
+        std::string path, old;
+        std::function<Routine()> routine;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"catalogue", cataloguePath(), oldCatalogue, [&] { return ads->GetJSONFile(); },
+         "IOException while Json Write: "},
+        {"bundle", bundlePath(), oldBundle, [&] { return ads->SaveAssetBundle(3); },
+         "IOException while AssetBundle Write: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cache(cataloguePath(), oldCatalogue);
+        cache(bundlePath(), oldBundle);
+        engine.prefs.set(keys::kJsonVersionOnDevice, 2);
+        serve(newCatalogue, newBundle);
+        // In the child: reports what went wrong in its exit code, one bit and one line each.
+        const auto cutOff = [&] {
+            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the process
+            rlimit was{};
+            ::getrlimit(RLIMIT_FSIZE, &was);
+            const rlimit small{limit, was.rlim_max};
+            if (::setrlimit(RLIMIT_FSIZE, &small) != 0) std::_Exit(64);
+            ads->startRoutine(c.routine());
+            settle();
+            ::setrlimit(RLIMIT_FSIZE, &was);
+            int wrong = 0;
+            const auto check = [&](bool ok, int bit, const char* what) {
+                if (ok) return;
+                wrong |= bit;
+                std::fprintf(stderr, "%s\n", what);
+            };
+            check(read(c.path) == c.old, 1, "the cached file changed");
+            check(logged(c.line), 2, "the failure was not logged");
+            check(engine.prefs.get(keys::kJsonVersionOnDevice) == 2, 4, "the stored version changed");
+            check(std::distance(std::filesystem::directory_iterator(data / "Resources"), {}) == 2, 8,
+                  "a file was left beside the cache");
+            std::fflush(stderr);
+            std::_Exit(wrong);
+        };
+        EXPECT_EXIT(cutOff(), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(ShelfTest, ADamagedCachedFileIsSetAsideSoTheNextShowRecovers) {

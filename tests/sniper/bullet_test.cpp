@@ -12,6 +12,7 @@
 #include "sniper/as_bullet_hiter.h"
 #include "sniper/flight_path.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -225,6 +226,36 @@ TEST_F(BulletTest, ATargetOnAnyOneStepOfThePredictedArcIsPredicted) {
         engine.destroy(t);
         steps(1);
     }
+}
+
+// The predicted arc is the arc the bullet flies: a flat target half a metre tall, a kilometre out,
+// put where a bullet without homing actually passed, is what the prediction of the next shot locks
+// onto, and the homing bullet strikes it.
+TEST_F(BulletTest, ThePredictionLocksWhereAnUnhomedBulletActuallyFlies) {
+    bulletTemplate->get<RigidBody>()->setUseGravity(true);
+    constexpr float kRange = 1000;
+    AS_Bullet& unhomed = fire([](AS_Bullet& b) { b.Homing = false; });
+    Vec3 before = unhomed.object().position();
+    float passedAt = NAN; // the height at which it crossed the range
+    for (int i = 0; i < 150 && std::isnan(passedAt); ++i) {
+        steps(1);
+        const Vec3 now = unhomed.object().position();
+        if (now.z >= kRange) passedAt = glm::mix(before.y, now.y, (kRange - before.z) / (now.z - before.z));
+        before = now;
+    }
+    ASSERT_FALSE(std::isnan(passedAt));
+    ASSERT_LT(passedAt, -5.0f) << "it dropped metres, far more than the target is tall";
+    engine.destroy(&unhomed.object());
+    steps(1);
+
+    Object* flat = target("Flat", {0, passedAt, kRange}, {4, 0.5f, 1});
+    AS_Bullet& b = fire();
+    engine.runFrame(0); // its start: the prediction
+    EXPECT_EQ(b.targetLocked.get(), flat);
+    ASSERT_FALSE(preset().calls.empty());
+    EXPECT_EQ(preset().calls.front(), "FirstDetected Flat");
+    steps(100);
+    EXPECT_EQ(flat->get<CountingReceiver>()->hits, 1);
 }
 
 } // namespace
