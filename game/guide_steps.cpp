@@ -32,7 +32,7 @@ std::string guideText(GuideHint hint, const GuideSight& sight) {
     case GuideHint::Zoom:
         return "Tap ZOOM to raise the scope";
     case GuideHint::Knob:
-        return "Slide the knob to zoom in and out";
+        return "Drag the knob down to zoom in, up to zoom out";
     case GuideHint::HoldBreath:
         return "Press and hold HOLD to steady your aim";
     case GuideHint::Dinosaurs:

@@ -1,6 +1,8 @@
 // The first-round guide's hint line and the spotting aid, each an object of its own on the HUD's
 // canvas. The line sits low at the left edge: clear of the lens, the cross and the controls' column
 // (on either side), over the valley or the black beside the scope.
+#include "game/game_manager.h"
+#include "game/game_ui.h"
 #include "platform/core/engine.h"
 #include "scenes/hud_icons.h"
 #include "scenes/mode_scene_parts.h"
@@ -13,7 +15,7 @@
 
 namespace qt::scene {
 
-void buildGuide(Engine& e, const world::PlayerRig& rig, Object& canvas) {
+void buildGuide(Engine& e, const ModeScene& scene, const world::PlayerRig& rig, Object& canvas) {
     Gun* gun = rig.rifle->get<Gun>();
     auto* aid = e.createObject("SpottingAid")->add<SpottingAid>();
     aid->gun = gun;
@@ -30,6 +32,10 @@ void buildGuide(Engine& e, const world::PlayerRig& rig, Object& canvas) {
     guide->hintText = line;
     guide->lensShare = aid->lensShare;
     panel->object().setActive(false);
+    const GameUI& hud = scene.hud;
+    const GameManager& manager = scene.manager;
+    aid->avoid = {hud.lifeImages, hud.fireButton,      hud.zoomButton,    hud.zoomBackground,
+                  hud.dangerIcon, manager.pauseButton, manager.HideTimer, &panel->object()};
 }
 
 } // namespace qt::scene

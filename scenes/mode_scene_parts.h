@@ -36,8 +36,8 @@ void buildPlayerControls(GameManager& manager, const world::PlayerRig& rig, cons
 // survival timer's text object in Survive mode, else nullptr.
 Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig, Object& canvas);
 // The first-round guide's hint line and the spotting aid's marks; after the HUD, whose range
-// finder the guide reads.
-void buildGuide(Engine& e, const world::PlayerRig& rig, Object& canvas);
+// finder the guide reads and whose widgets the marks keep off.
+void buildGuide(Engine& e, const ModeScene& scene, const world::PlayerRig& rig, Object& canvas);
 // Pause (which opens `settings`), game over, help window, rate-us and reward panels.
 void buildPanels(Engine& e, const ModeScene& scene, Object& canvas, SettingsPanel& settings);
 // The popup of the revive offer, with its continue and decline controls.

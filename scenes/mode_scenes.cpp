@@ -32,7 +32,7 @@ Object* buildSharedParts(Engine& e, GameMode mode, const world::PlayerRig& rig, 
 
     Object* hudCanvas = canvas(e, "HUDCanvas", 0);
     Object* timer = buildHud(e, scene, rig, *hudCanvas);
-    buildGuide(e, rig, *hudCanvas);
+    buildGuide(e, scene, rig, *hudCanvas);
     // Over the pause panel, which opens it.
     SettingsPanel& settings = buildSettingsPanel(e, *canvas(e, "SettingsCanvas", 20),
                                                  {hud->fireButton, hud->zoomButton, hud->zoomBackground});

@@ -27,6 +27,9 @@ constexpr float kSmallestRadius = 0.22f; // of the screen's height: the lens nev
 constexpr float kCentreClear = 24;       // reference units below the centre before the first holdover mark
 constexpr float kMarkSpacing = 20;       // reference units between two holdover marks at least: their labels
 constexpr float kHoldoverRanges[] = {200, 300, 400, 500, 600, 700, 800};
+constexpr float kReadoutDepth = 0.66f; // of the lens radius: the range readout's centre below the lens's
+constexpr Vec2 kReadoutSize{150, 40};  // reference units
+constexpr float kLabelHeight = 26;     // reference units, a holdover mark's range label
 
 RectTransform& rectOf(Object& o) {
     return *o.get<RectTransform>();
@@ -69,19 +72,21 @@ void ScopeLensLayout::placeMasks(float side, float unitsWide, float unitsHigh) {
         }
 }
 
-// A mark shows where its drop falls inside the glass and clear of the mark above it.
+// A mark shows where its drop falls inside the glass, clear of the mark above it and above the
+// range readout (its label too).
 void ScopeLensLayout::placeHoldovers(float pixelsPerUnit, int h) {
     const Camera* cam = view.get();
     if (!cam) return;
     const float focal = 0.5f * float(h) / std::tan(0.5f * cam->fieldOfView * kDeg2Rad);
     const float clear = kCentreClear * pixelsPerUnit, spacing = kMarkSpacing * pixelsPerUnit;
     float last = clear - spacing; // the first mark stays clear of the crosshair's centre
+    const float deepest = kReadoutDepth * lensRadius - 0.5f * (kReadoutSize.y + kLabelHeight) * pixelsPerUnit;
     for (Holdover& hold : holdovers) {
         Object* mark = hold.mark.get();
         Object* label = hold.label.get();
         if (!mark || !label) continue;
         const float below = std::tan(hold.degrees * kDeg2Rad) * focal;
-        const bool shown = below >= last + spacing && below < 0.8f * lensRadius;
+        const bool shown = below >= last + spacing && below < deepest;
         mark->setActive(shown);
         label->setActive(shown);
         if (!shown) continue;
@@ -102,7 +107,7 @@ void ScopeLensLayout::lateUpdate() {
     placeMasks(side, float(w) / pixelsPerUnit, float(h) / pixelsPerUnit);
     placeHoldovers(pixelsPerUnit, h);
     if (Text* text = readout.get()) {
-        rectOf(*text->object().parent()).anchoredPosition = {0, -0.66f * lensRadius / pixelsPerUnit};
+        rectOf(*text->object().parent()).anchoredPosition = {0, -kReadoutDepth * lensRadius / pixelsPerUnit};
         const RangeFinder* f = finder.get();
         char line[32] = "---- m";
         if (f && f->range >= 0) std::snprintf(line, sizeof line, "%d m", int(std::lround(f->range)));
@@ -139,7 +144,7 @@ Object* buildScopeLens(Engine& e, Object& canvas, std::shared_ptr<const Texture>
     layout->finder = &finder;
     // On a dark plate: the readout stays legible over sky and sunlit grass alike.
     Object& plate =
-        image(e, *lens, "RangeReadout", at({0.5f, 0.5f}, {0, -200}, {150, 40}), {0, 0, 0, 0.5f}, false)
+        image(e, *lens, "RangeReadout", at({0.5f, 0.5f}, {0, -200}, kReadoutSize), {0, 0, 0, 0.5f}, false)
             ->object();
     layout->readout = label(e, plate, "RangeReadoutText", fill(), "---- m", 30);
     layout->readout->color = {0.98f, 0.86f, 0.35f, 1};
@@ -148,7 +153,7 @@ Object* buildScopeLens(Engine& e, Object& canvas, std::shared_ptr<const Texture>
         const std::string name = "Holdover" + std::to_string(int(range));
         Image* dot = image(e, *lens, name, at({0.5f, 0.5f}, {0, 0}, {9, 9}), {0, 0, 0, 0.95f}, false);
         dot->sprite = discIcon();
-        Text* caption = label(e, *lens, name + "Label", at({0.5f, 0.5f}, {34, 0}, {52, 26}),
+        Text* caption = label(e, *lens, name + "Label", at({0.5f, 0.5f}, {34, 0}, {52, kLabelHeight}),
                               std::to_string(int(range)), 18, Text::Align::Left);
         caption->color = {0, 0, 0, 0.9f};
         layout->holdovers.push_back({range, dropAngleAt(range, muzzleVelocity, physics::gravity(), step),

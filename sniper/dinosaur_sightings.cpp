@@ -13,9 +13,10 @@ namespace {
 
 constexpr const char* kKinds[] = {tags::kDino, tags::kAttack, tags::kRunning};
 
+// Alive and on its feet; a wounded one in its hit reaction still stands there to be seen.
 bool standing(const Object& o) {
     const DianosurMoving* d = o.get<DianosurMoving>();
-    return !d || (!d->hit && !d->dinoDead && d->health > 0);
+    return !d || (!d->dinoDead && d->health > 0);
 }
 
 // The hit box a bullet aims for, else the feet.

@@ -60,6 +60,20 @@ bool SpottingAid::standsDown() const {
     return !g || !g->viewCameraEnabled() || g->crossHidden();
 }
 
+// `point` and the mark's square of `size` above it, pixels from the top left; widget rectangles
+// count from the bottom left.
+bool SpottingAid::overAWidget(Vec2 point, float size, int screenHeight) const {
+    const float left = point.x - size / 2, right = point.x + size / 2;
+    const float bottom = float(screenHeight) - point.y, top = bottom + size * 1.3f;
+    for (const Handle<Object>& widget : avoid) {
+        const Object* o = widget.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        const ScreenRect r = engine().ui().screenRect(*o);
+        if (left < r.x + r.width && r.x < right && bottom < r.y + r.height && r.y < top) return true;
+    }
+    return false;
+}
+
 void SpottingAid::update() {
     on = spottingAidShows(setting, round, firstRounds);
     inView.clear();
@@ -74,6 +88,7 @@ void SpottingAid::update() {
     sightings_.look(engine(), *view, w, h);
     const Vec2 centre{0.5f * float(w), 0.5f * float(h)};
     const float dt = engine().time.deltaTime();
+    const float size = markSize * Canvas::scaleFactor(w, h);
     for (const DinosaurSighting& s : sightings_.all()) {
         if (!s.inView) continue;
         if (g->Zooming && glm::length(s.screen - centre) > lensShare * float(h)) continue;
@@ -81,6 +96,7 @@ void SpottingAid::update() {
         Track& t = trackOf(s.dinosaur);
         t.inViewFor += dt;
         if (t.inViewFor > markSeconds) continue;
+        if (overAWidget(s.overHead, size, h)) continue;
         marked.push_back(s.dinosaur);
         marks_.push_back(s.overHead);
     }
@@ -106,6 +122,7 @@ void SpottingAid::inspect(Inspector& in) {
     in.field("markSize", markSize);
     in.field("lensShare", lensShare);
     in.field("on", on);
+    in.field("avoid", avoid);
     in.field("inView", inView);
     in.field("marked", marked);
 }

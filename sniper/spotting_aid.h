@@ -38,6 +38,7 @@ class SpottingAid : public Behaviour {
     float markSize = 26;    // reference units, the mark's width
     float lensShare = 0.4f; // of the screen's height: with the scope up, only dinosaurs this near the centre
     bool on = false;        // the aid marks this round
+    std::vector<Handle<Object>> avoid;  // scene: HUD widgets no mark is drawn over (a dinosaur behind FIRE)
     std::vector<Handle<Object>> inView; // dinosaurs the player can see this frame, marked or not
     std::vector<Handle<Object>> marked; // of those, the ones marked
 
@@ -54,6 +55,7 @@ class SpottingAid : public Behaviour {
     };
     Track& trackOf(const Handle<Object>& dinosaur);
     bool standsDown() const;
+    bool overAWidget(Vec2 point, float size, int screenHeight) const;
 
     DinosaurSightings sightings_;
     std::vector<Track> tracks_;

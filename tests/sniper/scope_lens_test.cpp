@@ -106,5 +106,25 @@ TEST_F(ScopeLensTest, HoldoverMarksSitWhereEachRangesDropFallsAtTheStep) {
             << hold.range << " m: too close to the centre to read at 20 degrees";
 }
 
+TEST_F(ScopeLensTest, HoldoverMarksAndLabelsKeepClearOfTheRangeReadout) {
+    const auto overlap = [](const ScreenRect& a, const ScreenRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        enterHunt(w, h);
+        for (int step = 0; step < int(gun().ZoomFOVLists.size()); ++step) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " step " + std::to_string(step));
+            gun().IndexZoom = step;
+            frames(120);
+            const ScreenRect plate = rectOf("RangeReadout");
+            for (const scene::ScopeLensLayout::Holdover& hold : layout().holdovers) {
+                if (!hold.mark->activeSelf()) continue;
+                EXPECT_FALSE(overlap(engine.ui().screenRect(*hold.mark), plate)) << hold.range << " m mark";
+                EXPECT_FALSE(overlap(engine.ui().screenRect(*hold.label), plate)) << hold.range << " m label";
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace qt::testing
