@@ -1,7 +1,6 @@
 #include "dinosaurs/enemy.h"
 
 #include "platform/animation/clip_player.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
 #include "platform/core/object.h"
@@ -60,7 +59,7 @@ void Enemy::update() {
 }
 
 void Enemy::decide() {
-    Random& random = engine().random;
+    Random& random = gameRandom();
     targetPosition = {float(random.range(-200, 200)), 0, float(random.range(-200, 200))};
     timethink = random.range(100, 500);
     state = random.range(0, 2);

@@ -4,7 +4,6 @@
 #include "dinosaurs/running_dinosaurs.h"
 #include "game/daily_run_code.h"
 #include "game/game_ui.h"
-#include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -19,10 +18,10 @@ namespace {
 
 // The `dailyDate` setting (YYYYMMDD) stands in for the clock, for tests and for replaying a day.
 int today() {
-    const int set = int(engine().settings.number("dailyDate", 0));
+    const int set = int(gameSettings().number("dailyDate", 0));
     if (set == 0) return daily::todayUtc();
     if (daily::isCalendarDate(set)) return set;
-    engine().log.error("daily run: dailyDate " + std::to_string(set) + " is no day; using today");
+    gameLog().error("daily run: dailyDate " + std::to_string(set) + " is no day; using today");
     return daily::todayUtc();
 }
 
@@ -44,17 +43,16 @@ void DailyRun::awake() {
 void DailyRun::start() {
     RunningDinosaurs* spawner = RunningDinosaurs::instance.get();
     if (!spawner) return;
-    const int stored = engine().prefs.get(keys::kDailyRun);
+    const int stored = gamePrefs().get(keys::kDailyRun);
     if (stored == 0) return;
-    engine().prefs.remove(keys::kDailyRun);
+    gamePrefs().remove(keys::kDailyRun);
     if (!daily::isCalendarDate(stored)) {
-        engine().log.error("daily run: stored day " + std::to_string(stored) +
-                           " is no day; an ordinary game");
+        gameLog().error("daily run: stored day " + std::to_string(stored) + " is no day; an ordinary game");
         return;
     }
     date = stored;
     spawner->seedSpawns(daily::daySeed(date));
-    engine().log.info("daily run of " + std::to_string(date));
+    gameLog().info("daily run of " + std::to_string(date));
     if (Text* text = dayText.get()) {
         text->text = "DAILY RUN " + dayOf(date);
         text->object().setActive(true);
@@ -67,7 +65,7 @@ void DailyRun::update() {
     const RunningDinosaurs* spawner = RunningDinosaurs::instance.get();
     if (!hud || !hud->gameOver || !spawner) return;
     code = daily::scoreCode(date, int(spawner->tm)); // whole seconds, as the game-over panel shows
-    engine().log.info("daily run code " + code);
+    gameLog().info("daily run code " + code);
     if (Text* text = codeText.get()) {
         text->text = "Daily code " + code;
         text->object().setActive(true);
@@ -75,7 +73,7 @@ void DailyRun::update() {
 }
 
 void DailyRun::chooseDailyRun() {
-    engine().prefs.set(keys::kDailyRun, today());
+    gamePrefs().set(keys::kDailyRun, today());
 }
 
 void DailyRun::inspect(Inspector& in) {

@@ -8,8 +8,8 @@
 #include "game/scene_flow.h"
 #include "menu/settings_panel.h"
 #include "menu/sound_manager.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_time.h"
+#include "platform/core/input.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -25,7 +25,7 @@ void setTimeScale(float s) {
     gameTime().setTimeScale(s);
 }
 void logLine(const char* line) {
-    engine().log.info(line);
+    gameLog().info(line);
 }
 
 bool settingsClosedByBack() {
@@ -42,7 +42,7 @@ void GameManager::start() {
 // Once per frame: the back key first, then the revive hold, which sees what the key did. An open
 // settings panel lies over every panel here and takes the key first.
 void GameManager::update() {
-    if (engine().input.backKeyDown() && !bulletMoving && !settingsClosedByBack()) applyBackKey();
+    if (gameInput().backKeyDown() && !bulletMoving && !settingsClosedByBack()) applyBackKey();
     if (reviveOfferShown()) applyReviveHold();
 }
 
@@ -149,7 +149,7 @@ void GameManager::setControlsLocked(bool locked) {
 }
 
 void GameManager::gameRevive() {
-    engine().prefs.set(keys::kReviveGame, 1);
+    gamePrefs().set(keys::kReviveGame, 1);
     RewardVideoAds& ads = instanceOf<RewardVideoAds>();
     ads.SurePressed = true;
     instanceOf<GameUI>().removeBlood();

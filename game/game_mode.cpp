@@ -1,7 +1,6 @@
 #include "game/game_mode.h"
 
 #include "base/pref_keys.h"
-#include "platform/core/engine.h"
 #include "platform/core/prefs.h"
 
 namespace qt {
@@ -13,7 +12,7 @@ GameMode currentMode(const Prefs& prefs) {
 }
 
 GameMode currentMode() {
-    return currentMode(engine().prefs);
+    return currentMode(gamePrefs());
 }
 
 void selectGameMode(Prefs& prefs, int sceneIndex) {

@@ -8,10 +8,10 @@
 #include "game/game_mode.h"
 #include "game/game_ui.h"
 #include "game/scene_flow.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_time.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
+#include "platform/core/random.h"
 #include "promo/stream_video.h"
 
 #include <cassert>
@@ -21,7 +21,7 @@ namespace qt {
 namespace {
 
 void logLine(const char* line) {
-    engine().log.info(line);
+    gameLog().info(line);
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void GameUI::showFeedbackLine(const std::vector<std::string>& lines) {
     assert(!lines.empty() && "the feedback lists hold at least one line each");
     shootText->setActive(true);
     ++feedbackLinesShown_;
-    const int r = engine().random.range(0, int(lines.size()) - 1);
+    const int r = gameRandom().range(0, int(lines.size()) - 1);
     shootText->get<Text>()->text = lines[std::size_t(r)];
 }
 
@@ -172,7 +172,7 @@ void GameUI::UnhideObjects() {
     GameManager& manager = instanceOf<GameManager>();
     manager.HideTimer->setActive(true);
     manager.pauseButton->setActive(true);
-    engine().prefs.set(keys::kReviveGame, 0);
+    gamePrefs().set(keys::kReviveGame, 0);
     logLine("Unhideobjects.......");
 }
 

@@ -1,8 +1,8 @@
 #include "menu/sound_manager.h"
 
 #include "base/pref_keys.h"
-#include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/object.h"
 #include "platform/core/operations.h"
 #include "platform/core/prefs.h"
 
@@ -21,7 +21,7 @@ void playOn(AudioSource& source, const AudioClip& clip) {
 // A missing "SC" reads 0 and mutes; the menu creates it with 1 on first launch.
 void SoundManager::start() {
     instance = Handle<SoundManager>(this);
-    manageSound(engine().prefs.get(keys::kSound));
+    manageSound(gamePrefs().get(keys::kSound));
 }
 
 void SoundManager::manageSound(int status) {

@@ -6,7 +6,6 @@
 #include "platform/bundle/icon_bundle.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/background_task.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/net/web_request.h"
@@ -23,7 +22,7 @@ constexpr net::Limits kCatalogueLimits{.maxBytes = catalogue::kLimits.maxBytes, 
 constexpr net::Limits kBundleLimits{.maxBytes = IconBundleLimits{}.maxArchiveBytes, .timeoutSeconds = 120};
 
 void logLine(const std::string& line) {
-    engine().log.info(line);
+    gameLog().info(line);
 }
 
 } // namespace
@@ -45,8 +44,7 @@ Routine CrossPromotionAds::GetJSONFile() {
     const auto doc = catalogue::parse(request->body(), error);
     const auto version = doc ? catalogue::version(*doc) : std::nullopt;
     if (!version) {
-        engine().log.error("cross-promotion: catalogue refused: " +
-                           (doc ? "its Version is no integer" : error));
+        gameLog().error("cross-promotion: catalogue refused: " + (doc ? "its Version is no integer" : error));
         co_return;
     }
     JsonVersion = *version;
@@ -56,7 +54,7 @@ Routine CrossPromotionAds::GetJSONFile() {
         co_return;
     }
     // 6. a newer version restarts the video rotation and needs its own bundle
-    if (engine().prefs.get(keys::kJsonVersionOnDevice) < JsonVersion) {
+    if (gamePrefs().get(keys::kJsonVersionOnDevice) < JsonVersion) {
         ResetVideoCrossPromotion();
         std::error_code ec;
         std::filesystem::remove(bundlePath, ec);
@@ -83,7 +81,7 @@ Routine CrossPromotionAds::GetAssetBundle(int version) {
     if (bundle) co_return;
     const auto busy = busy_;
     const auto reading = inBackground(
-        [bytes = request->body(), &log = engine().log] { return IconBundle::fromBytes(bytes, log); });
+        [bytes = request->body(), &log = gameLog()] { return IconBundle::fromBytes(bytes, log); });
     co_await finished(reading);
     if (bundle) co_return; // loaded from its file meanwhile
     bundle = reading.get();
@@ -102,12 +100,11 @@ Routine CrossPromotionAds::SaveAssetBundle(int version) {
     }
     if (!ensureResourcesFolder()) co_return;
     const auto busy = busy_;
-    const auto checking = inBackground([bytes = request->body(), &log = engine().log] {
-        return IconBundle::fromBytes(bytes, log) != nullptr;
-    });
+    const auto checking = inBackground(
+        [bytes = request->body(), &log = gameLog()] { return IconBundle::fromBytes(bytes, log) != nullptr; });
     co_await finished(checking);
     if (!checking.get()) {
-        engine().log.error("cross-promotion: downloaded icon bundle refused; the cache keeps what it had");
+        gameLog().error("cross-promotion: downloaded icon bundle refused; the cache keeps what it had");
         co_return;
     }
     std::string error;
@@ -115,7 +112,7 @@ Routine CrossPromotionAds::SaveAssetBundle(int version) {
         logLine("IOException while AssetBundle Write: " + error);
         co_return;
     }
-    engine().prefs.set(keys::kJsonVersionOnDevice, version);
+    gamePrefs().set(keys::kJsonVersionOnDevice, version);
 }
 
 } // namespace qt

@@ -3,7 +3,7 @@
 #include "game/game_manager.h"
 #include "game/game_ui.h"
 #include "menu/main_ui.h"
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/operations.h"
 #include "platform/core/settings.h"
 #include "platform/net/blocking_fetch.h"
@@ -41,15 +41,14 @@ std::string firstCharacters(const std::string& bytes, std::size_t count) {
 
 std::string FindNet::GetHtmlFromUri(const std::string& resource) {
     std::string error;
-    const net::TlsTrust trust =
-        net::trustFromSetting(engine().settings.text("contentCaFile", ""), engine().log);
+    const net::TlsTrust trust = net::trustFromSetting(gameSettings().text("contentCaFile", ""), gameLog());
     const auto response = net::fetchBlocking(resource, kProbeLimits, trust, net::Schemes::HttpOrHttps, error);
     if (!response || response->status < 200 || response->status > 298) return {};
     return firstCharacters(response->bodyStart, kProbeChars);
 }
 
 void FindNet::checkNetConnection() {
-    const std::string html = GetHtmlFromUri(engine().settings.text("connectivityProbeUrl", kDefaultProbe));
+    const std::string html = GetHtmlFromUri(gameSettings().text("connectivityProbeUrl", kDefaultProbe));
     if (html.empty()) return;
     if (MainUI* menu = MainUI::instance.get()) menu->morebuttonClicked = true;
     if (GameUI::instance && GameManager::instance) GameManager::instance->moreGamesShow = true;

@@ -3,7 +3,6 @@
 #include "base/pref_keys.h"
 #include "base/singleton.h"
 #include "menu/loading_circle.h"
-#include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
 #include "platform/core/operations.h"
@@ -18,8 +17,8 @@ namespace qt {
 // The first live popup of the scene wins; it starts closed, with the first video on its way.
 void StreamVideo::awake() {
     claimIfNoLiveInstance(this);
-    DefaultTitle = engine().settings.text("defaultPromoTitle", DefaultTitle);
-    DefaultPackage = engine().settings.text("defaultPromoPackage", DefaultPackage);
+    DefaultTitle = gameSettings().text("defaultPromoTitle", DefaultTitle);
+    DefaultPackage = gameSettings().text("defaultPromoPackage", DefaultPackage);
     videoPlayer = Handle<VideoPlayer>(object().get<VideoPlayer>());
     HideCrossPromotionVideoPopupUI(false);
 }
@@ -111,7 +110,7 @@ Routine StreamVideo::PrepareVideo(std::optional<std::string> url) {
     while (!videoPlayer || !videoPlayer->isPrepared())
         co_await wait::nextFrame();
     // 5.
-    engine().log.info("Done Preparing Video");
+    gameLog().info("Done Preparing Video");
     rawImage->color.a = 1;
     LoadingIndicatorImage->color.a = 0;
     setSpinner(false);
@@ -128,7 +127,7 @@ void StreamVideo::OnClick(const std::string& pckgName) {
 
 // The next choice starts again at the game shown last.
 void StreamVideo::VideoAdWatchClosedWithoutReward() {
-    Prefs& prefs = engine().prefs;
+    Prefs& prefs = gamePrefs();
     prefs.set(keys::kNextGameIndex, prefs.get(keys::kNextGameIndex) - 1);
 }
 

@@ -1,7 +1,6 @@
 // The rotation through the catalogue's video list: each entry examined moves "NextGameIndex" one
 // further, installed games are passed over, and the list wraps to its start.
 #include "base/pref_keys.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "promo/catalogue.h"
@@ -26,7 +25,7 @@ Entry entryAt(const JsonValue& doc, std::size_t index) {
 }
 
 void stepRotation() {
-    Prefs& prefs = engine().prefs;
+    Prefs& prefs = gamePrefs();
     prefs.set(keys::kNextGameIndex, prefs.get(keys::kNextGameIndex) + 1);
 }
 
@@ -46,7 +45,7 @@ std::optional<Entry> firstNotInstalled(const JsonValue& doc, int from, int count
 std::optional<JsonValue> cachedCatalogue(const CrossPromotionAds& ads) {
     std::string error;
     auto doc = catalogue::readFile(ads.jsonPath, error);
-    if (!doc) engine().log.error("promo video: cached catalogue unusable: " + error);
+    if (!doc) gameLog().error("promo video: cached catalogue unusable: " + error);
     return doc;
 }
 
@@ -71,7 +70,7 @@ void StreamVideo::RequestCrossPromotionVideo() {
         return;
     }
     // 4.-5. from the stored position on
-    Prefs& prefs = engine().prefs;
+    Prefs& prefs = gamePrefs();
     const int count = int(std::min(doc->member(catalogue::kVideoUrl).count(), catalogue::kMaxVideos));
     // A position below 0 (stepped back from 0) starts at the first entry too.
     const int stored = prefs.get(keys::kNextGameIndex);
@@ -89,13 +88,13 @@ void StreamVideo::ShowFirstGameFromJson() {
     const auto doc = ads ? cachedCatalogue(*ads) : std::nullopt;
     if (!doc) return;
     const int count = int(std::min(doc->member(catalogue::kVideoUrl).count(), catalogue::kMaxVideos));
-    engine().prefs.set(keys::kNextGameIndex, 0);
+    gamePrefs().set(keys::kNextGameIndex, 0);
     const auto installed = [this](const std::string& id) { return GameInstalled(id); };
     if (const auto e = firstNotInstalled(*doc, 0, count, installed)) {
         present(e->title, e->package, e->url);
     } else if (count > 0) {
         // Every game of the list is installed: the first one all the same.
-        engine().prefs.set(keys::kNextGameIndex, 1);
+        gamePrefs().set(keys::kNextGameIndex, 1);
         const Entry first = entryAt(*doc, 0);
         present(first.title, first.package, first.url);
     }

@@ -4,6 +4,7 @@
 // centre are placed from the bullet's own drop, so they move as the scope steps.
 #include "scenes/scope_lens.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/game_time.h"
 #include "platform/core/input.h"
 #include "platform/core/inspector.h"

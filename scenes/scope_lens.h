@@ -3,7 +3,6 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
-#include "platform/core/engine.h"
 #include "platform/core/texture.h"
 #include "platform/core/ui.h"
 
@@ -11,8 +10,9 @@
 #include <vector>
 
 namespace qt {
+class Engine;
 class RangeFinder;
-}
+} // namespace qt
 
 namespace qt::scene {
 

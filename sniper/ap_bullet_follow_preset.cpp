@@ -5,7 +5,6 @@
 #include "dinosaurs/dinosaur_tags.h"
 #include "game/game_manager.h"
 #include "game/player_settings.h"
-#include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/log.h"
 #include "sniper/as_action_camera.h"
@@ -66,7 +65,7 @@ void AP_BulletFollowPreset::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& re
     AS_ActionCamera* c = cam();
     if (!c) return;
     if (!c->HitTarget) {
-        engine().log.info("Target Detected in Action Preset");
+        gameLog().info("Target Detected in Action Preset");
         c->Follow = true;
         c->ActionBullet(10);
         c->Slowmotion(0.1f, 10);
@@ -90,7 +89,7 @@ void AP_BulletFollowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& recei
         c->FOVTarget = c->fovTemp;
     } else {
         // Seen only in flight: a glimpse of the impact, then the view comes back.
-        if (!bullet.struckDinosaur) engine().log.info("Missed");
+        if (!bullet.struckDinosaur) gameLog().info("Missed");
         c->FOVTarget = 20;
         c->ActionBullet(0); // over by the next frame: the view comes back then
         c->ObjectLookAt = nullptr;

@@ -1,6 +1,6 @@
 #include "sniper/desktop_controls.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/input.h"
 #include "platform/core/inspector.h"
 #include "sniper/knob_moving.h"
 
@@ -24,7 +24,7 @@ void DesktopControls::press(Button* control) {
 }
 
 void DesktopControls::update() {
-    const Input& input = engine().input;
+    const Input& input = gameInput();
     if (anyDown(input, {"Space", "F", "PadA", "PadRightShoulder", "PadRightTrigger"})) press(fire.get());
     if (anyDown(input, {"Z", "MouseRight", "PadX", "PadLeftShoulder"})) press(zoom.get());
 

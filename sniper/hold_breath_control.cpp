@@ -1,15 +1,15 @@
 #include "sniper/hold_breath_control.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/inspector.h"
+#include "platform/core/object.h"
 #include "sniper/gun_handdle.h"
 
 namespace qt {
 
 bool HoldBreathControl::pressedNow() const {
     if (const Button* b = object().get<Button>(); b && b->pressed) return true;
-    const Input& input = engine().input;
+    const Input& input = gameInput();
     for (const std::string& k : keys)
         if (input.keyHeld(k)) return true;
     return false;

@@ -1,8 +1,8 @@
 #include "sniper/range_finder.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/game_time.h"
 #include "platform/core/inspector.h"
+#include "platform/core/object.h"
 #include "platform/core/operations.h"
 #include "platform/physics/physics.h"
 #include "sniper/gun.h"
@@ -14,7 +14,7 @@ namespace qt {
 void RangeFinder::update() {
     const Gun* g = gun.get();
     if (!g || !g->Zooming) return;
-    const double now = engine().time.realtimeSinceStartup();
+    const double now = gameTime().realtimeSinceStartup();
     if (now - measuredAt < double(interval)) return;
     measuredAt = now;
     measure();

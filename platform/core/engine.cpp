@@ -70,6 +70,18 @@ GameTime& gameTime() {
 Log& gameLog() {
     return Engine::current().log;
 }
+Random& gameRandom() {
+    return Engine::current().random;
+}
+Prefs& gamePrefs() {
+    return Engine::current().prefs;
+}
+Input& gameInput() {
+    return Engine::current().input;
+}
+Settings& gameSettings() {
+    return Engine::current().settings;
+}
 
 Engine::Engine()
     : services_(std::make_unique<Services>()), time(services_->time), input(services_->input),

@@ -68,4 +68,7 @@ class Input {
     Vec2 rightStick_{0, 0};
 };
 
+// The running engine's input (Engine::current().input), for code that needs nothing else of it.
+Input& gameInput();
+
 } // namespace qt

@@ -54,4 +54,7 @@ class Prefs {
     bool failing_ = false; // the last save failed (logged once until one succeeds)
 };
 
+// The running engine's preference store (Engine::current().prefs), for code that needs nothing else of it.
+Prefs& gamePrefs();
+
 } // namespace qt

@@ -31,4 +31,7 @@ class Random {
     std::mt19937_64 engine_;
 };
 
+// The running engine's random source (Engine::current().random), for code that needs nothing else of it.
+Random& gameRandom();
+
 } // namespace qt

@@ -34,4 +34,7 @@ class Settings {
     std::unique_ptr<nlohmann::json> doc_; // an object
 };
 
+// The running engine's settings (Engine::current().settings), for code that needs nothing else of it.
+Settings& gameSettings();
+
 } // namespace qt
