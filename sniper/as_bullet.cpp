@@ -243,13 +243,12 @@ void AS_Bullet::straightLookAhead() {
 
 // Steps of about a metre along the predicted arc.
 bool AS_Bullet::predictTrajectory() {
-    static thread_local std::vector<Vec3> points; // reused: no allocation per shot
     const float speed = glm::length(initialVelocity);
     if (speed <= 0) return false;
     predictFlight(initialPosition, initialVelocity, physics::gravity(), WindSpeed, 1 / speed,
-                  int(DetectorLength), points);
+                  int(DetectorLength), predictedFlight_);
     HitBuffer hits;
-    const physics::TrailHit found = firstReceiverOnFlight(points, hits);
+    const physics::TrailHit found = firstReceiverOnFlight(predictedFlight_, hits);
     if (found.ray < 0) return false;
     AS_ActionPreset* preset = actionPreset.get();
     for (int i = 0; i < found.count; ++i) {

@@ -85,6 +85,8 @@ class AS_Bullet : public Behaviour {
     template <class F> void forEachReceiverAhead(float length, F&& visit);
     bool ignored(const Object& o) const;
     bool seenBefore(const Collider& c) const;
+
+    std::vector<Vec3> predictedFlight_; // the look-ahead's arc, one point per prediction step
 };
 
 } // namespace qt

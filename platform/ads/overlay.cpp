@@ -1,8 +1,5 @@
 #include "platform/ads/overlay.h"
 
-#include "platform/ads/mobile_ads.h"
-#include "platform/ads/stand_in.h"
-#include "platform/ads/stand_in_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/core/operations.h"
@@ -33,8 +30,8 @@ void AdStandIn::refresh() {
 void AdStandIn::inspect(Inspector& in) {
     in.field("overlay", overlay);
     in.field("countdown", countdown);
-    // What the SDK was told this run.
-    SdkRecord record = sdkRecord();
+    // What this engine's SDK was told (a copy: `set` never rewrites it).
+    SdkRecord record = sdk.record;
     in.field("appId", record.appId);
     in.field("initialisations", record.initialisations);
     in.field("adUnitId", record.lastAdUnitId);

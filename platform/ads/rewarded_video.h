@@ -57,12 +57,10 @@ class RewardedVideo {
     bool isLoaded() const;
     // Shows the loaded video full screen; does nothing without one.
     void show();
-
-    // A new run of the app subscribes afresh.
-    void clearHandlers();
 };
 
-// The one object for the whole app (the stand-in's settings: stand_in.h).
+// The one object for the whole app, per engine: a run of the app (an engine) subscribes afresh
+// (the stand-in's settings: stand_in.h).
 RewardedVideo& rewardedVideo();
 
 } // namespace qt::ads

@@ -15,25 +15,7 @@ namespace qt::ads {
 
 namespace {
 
-enum class State { Idle, Loading, Loaded, Showing };
-
-struct StandIn {
-    StandInMode mode = StandInMode::Ready;
-    State state = State::Idle;
-    double due = 0; // real time at which the load answers or the video ends
-    Handle<Object> pump;
-    SdkRecord record;
-};
-
-StandIn& standIn() {
-    static StandIn s;
-    return s;
-}
-
-RewardedVideo& sharedVideo() {
-    static RewardedVideo video;
-    return video;
-}
+using Video = StandInState::Video;
 
 Engine& current() {
     return Engine::current();
@@ -42,24 +24,27 @@ double realNow() {
     return current().time.realtimeSinceStartup();
 }
 
-// A run of the app starts the SDK afresh: the overlay lives in the engine that runs now, and
-// nothing loaded or subscribed in an earlier run is kept.
+// The running engine's stand-in, which a run of the app starts afresh: its overlay lives in
+// that engine, and nothing loaded, subscribed or recorded in another engine (or in an earlier
+// overlay of this one) is seen.
 AdStandIn& pump() {
-    StandIn& s = standIn();
-    if (!s.pump) {
-        s = StandIn{};
-        const std::string mode = current().settings.text("adStandIn", "ready");
-        if (!parseStandInMode(mode, s.mode)) current().log.error("ads: unknown adStandIn \"" + mode + "\"");
-        s.pump = Handle<Object>(buildOverlay(current()));
-        sharedVideo().clearHandlers();
-    }
-    return *s.pump->get<AdStandIn>();
+    Engine& e = current();
+    for (AdStandIn* s : e.live<AdStandIn>())
+        if (!s->object().destroyed()) return *s;
+    AdStandIn& s = *buildOverlay(e)->get<AdStandIn>();
+    const std::string mode = e.settings.text("adStandIn", "ready");
+    if (!parseStandInMode(mode, s.sdk.mode)) e.log.error("ads: unknown adStandIn \"" + mode + "\"");
+    return s;
+}
+StandInState& standIn() {
+    return pump().sdk;
 }
 
 void finishVideo(bool paid) {
-    standIn().state = State::Idle;
-    pump().refresh();
-    RewardedVideo& video = sharedVideo();
+    AdStandIn& s = pump();
+    s.sdk.video = Video::Idle;
+    s.refresh();
+    RewardedVideo& video = s.sdk.rewarded;
     if (paid) video.rewarded.raise(Reward{"life", 1});
     video.closed.raise();
 }
@@ -79,7 +64,6 @@ void addScriptCommands(ScriptHooks& hooks) {
 }
 
 void initialize(const std::string& appId) {
-    pump();
     SdkRecord& r = standIn().record;
     r.appId = appId;
     ++r.initialisations;
@@ -87,73 +71,61 @@ void initialize(const std::string& appId) {
 }
 
 const SdkRecord& sdkRecord() {
-    pump();
     return standIn().record;
 }
 
 RewardedVideo& rewardedVideo() {
-    pump();
-    return sharedVideo();
-}
-
-void RewardedVideo::clearHandlers() {
-    loaded.clear();
-    failedToLoad.clear();
-    opening.clear();
-    started.clear();
-    rewarded.clear();
-    closed.clear();
-    leftApplication.clear();
+    return standIn().rewarded;
 }
 
 void RewardedVideo::loadAd(const AdRequest& request, const std::string& adUnitId) {
-    pump();
-    StandIn& s = standIn();
+    StandInState& s = standIn();
     s.record.lastAdUnitId = adUnitId;
     s.record.lastPlacements.clear();
     for (const MediationExtras& extras : request.extras)
         s.record.lastPlacements.insert(s.record.lastPlacements.end(), extras.placements.begin(),
                                        extras.placements.end());
     if (s.record.initialisations == 0) current().log.info("ads: a load before the SDK was initialised");
-    if (s.state == State::Showing) return;
-    s.state = State::Loading;
+    if (s.video == Video::Showing) return;
+    s.video = Video::Loading;
     s.due = realNow() + current().settings.number("adLoadLatency", 1.0);
 }
 
 bool RewardedVideo::isLoaded() const {
-    return standIn().state == State::Loaded;
+    return standIn().video == Video::Loaded;
 }
 
 void RewardedVideo::show() {
-    StandIn& s = standIn();
-    if (s.state != State::Loaded) return;
-    s.state = State::Showing;
+    AdStandIn& standInObject = pump();
+    StandInState& s = standInObject.sdk;
+    if (s.video != Video::Loaded) return;
+    s.video = Video::Showing;
     s.due = realNow() + current().settings.number("adVideoLength", 10.0);
-    pump().refresh();
+    standInObject.refresh();
     opening.raise();
     started.raise();
 }
 
 void tickStandIn() {
-    StandIn& s = standIn();
+    StandInState& s = standIn();
     if (realNow() < s.due) return;
-    if (s.state == State::Showing) {
+    if (s.video == Video::Showing) {
         finishVideo(true);
-    } else if (s.state == State::Loading && s.mode != StandInMode::None) {
+    } else if (s.video == Video::Loading && s.mode != StandInMode::None) {
         // The state changes before the event: a handler may show or load again at once.
         if (s.mode == StandInMode::Ready) {
-            s.state = State::Loaded;
-            sharedVideo().loaded.raise();
+            s.video = Video::Loaded;
+            s.rewarded.loaded.raise();
         } else {
-            s.state = State::Idle;
-            sharedVideo().failedToLoad.raise("No fill");
+            s.video = Video::Idle;
+            s.rewarded.failedToLoad.raise("No fill");
         }
     }
 }
 
 float videoSecondsLeft() {
-    const StandIn& s = standIn();
-    return s.state == State::Showing ? float(s.due - realNow()) : 0.0f;
+    const StandInState& s = standIn();
+    return s.video == Video::Showing ? float(s.due - realNow()) : 0.0f;
 }
 
 bool parseStandInMode(std::string_view text, StandInMode& mode) {
@@ -170,16 +142,15 @@ bool parseStandInMode(std::string_view text, StandInMode& mode) {
 
 // Settles the run's starting mode first, so that this one holds.
 void setStandInMode(StandInMode mode) {
-    pump();
     standIn().mode = mode;
 }
 
 void closeShowingVideo() {
-    if (standIn().state == State::Showing) finishVideo(false);
+    if (standIn().video == Video::Showing) finishVideo(false);
 }
 
 bool isShowingVideo() {
-    return standIn().state == State::Showing;
+    return standIn().video == Video::Showing;
 }
 
 } // namespace qt::ads

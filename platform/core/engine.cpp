@@ -11,6 +11,7 @@
 #include "platform/core/output_settings.h"
 #include "platform/core/prefs.h"
 #include "platform/core/random.h"
+#include "platform/core/reachability.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene_registry.h"
 #include "platform/core/script_hooks.h"
@@ -62,6 +63,7 @@ struct Engine::Services {
     OutputSettings output;
     Singletons singletons;
     ScriptHooks scriptHooks;
+    Reachability reachability = Reachability::ViaLocalNetwork; // a run starts online
 };
 
 GameTime& gameTime() {
@@ -88,8 +90,8 @@ Engine::Engine()
       prefs(services_->prefs), log(services_->log), random(services_->random), scenes(services_->scenes),
       settings(services_->settings), links(services_->links), gui(services_->gui),
       mainThread(services_->mainThread), output(services_->output), singletons(services_->singletons),
-      scriptHooks(services_->scriptHooks), routines_(std::make_unique<RoutineScheduler>()),
-      ui_(std::make_unique<UiSystem>(*this)) {
+      scriptHooks(services_->scriptHooks), reachability(services_->reachability),
+      routines_(std::make_unique<RoutineScheduler>()), ui_(std::make_unique<UiSystem>(*this)) {
     if (!g_current) g_current = this;
 }
 

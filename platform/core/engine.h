@@ -45,6 +45,7 @@ class Singletons;
 class ScriptHooks;
 class RoutineScheduler;
 class UiSystem;
+enum class Reachability;
 
 class Engine {
     struct Services;
@@ -77,6 +78,7 @@ class Engine {
     OutputSettings& output;      // frame-rate cap, shadow detail and volumes the player chose
     Singletons& singletons;      // the game's managers, by class
     ScriptHooks& scriptHooks;    // runner commands handled by game and platform code
+    Reachability& reachability;  // the network as the platform reports it (reachability.h)
     UiSystem& ui();
     RoutineScheduler& routines();
 

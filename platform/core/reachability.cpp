@@ -1,22 +1,15 @@
 #include "platform/core/reachability.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/script_hooks.h"
 
 namespace qt {
-namespace {
-
-Reachability& state() {
-    static Reachability r = Reachability::ViaLocalNetwork;
-    return r;
-}
-
-} // namespace
 
 Reachability internetReachability() {
-    return state();
+    return Engine::current().reachability;
 }
 void setInternetReachability(Reachability r) {
-    state() = r;
+    Engine::current().reachability = r;
 }
 
 void addNetCommand(ScriptHooks& hooks) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the platform reports as the network's reachability. The runner's `net online|offline`
-// sets it; a run starts online.
+// What the platform reports as the network's reachability, for the running engine (each engine
+// has its own: Engine::reachability). The runner's `net online|offline` sets it; a run starts online.
 
 namespace qt {
 

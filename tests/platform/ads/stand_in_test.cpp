@@ -1,11 +1,14 @@
+#include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_video.h"
 #include "platform/ads/stand_in.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/script_hooks.h"
 #include "platform/core/settings.h"
 #include "platform/core/ui.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -141,6 +144,60 @@ TEST_F(StandInTest, TheCountdownShowsTheSecondsLeft) {
     EXPECT_EQ(countdown->text, "Reward in 2 s");
     seconds(1.0);
     EXPECT_EQ(countdown->text, "Reward in 1 s");
+}
+
+// Game code of one engine: what it runs in each update, in that engine.
+class EachFrame : public Behaviour {
+    QT_COMPONENT(EachFrame)
+    std::function<void()> run;
+    void update() override {
+        if (run) run();
+    }
+};
+
+// Two runs of the app in one process: each engine's SDK has its own record, mode and video.
+TEST(StandInEngines, AnEngineSeesOnlyWhatItsOwnSdkWasToldAndLoaded) {
+    Engine a, b;
+    for (Engine* e : {&a, &b})
+        e->settings.set("adLoadLatency", 0.0);
+    int loadedInB = 0;
+    std::string appIdInB = "unread", appIdInA;
+    bool videoLoadedInB = true;
+    a.createObject("GameA")->add<EachFrame>()->run = [&, started = false]() mutable {
+        if (!started) {
+            initialize("app-a");
+            rewardedVideo().loadAd(AdRequest{{MediationExtras{{"placement-a"}}}}, "unit-a");
+            setStandInMode(StandInMode::Fail);
+            started = true;
+        }
+        appIdInA = sdkRecord().appId;
+    };
+    b.createObject("GameB")->add<EachFrame>()->run = [&, subscribed = false]() mutable {
+        if (!subscribed) {
+            rewardedVideo().loaded.add([&] { ++loadedInB; });
+            subscribed = true;
+        }
+        appIdInB = sdkRecord().appId;
+        videoLoadedInB = rewardedVideo().isLoaded();
+    };
+    for (int i = 0; i < 3; ++i) {
+        a.runFrame(1.0 / 60.0);
+        b.runFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(appIdInA, "app-a");
+    EXPECT_EQ(appIdInB, "") << "b's SDK was never initialised";
+    EXPECT_FALSE(videoLoadedInB);
+    EXPECT_EQ(loadedInB, 0) << "a's load is answered to a's subscribers only";
+
+    // b's own load answers by b's mode, not the one a set.
+    b.createObject("LoadB")->add<EachFrame>()->run = [done = false]() mutable {
+        if (!done) rewardedVideo().loadAd(AdRequest{}, "unit-b");
+        done = true;
+    };
+    for (int i = 0; i < 3; ++i)
+        b.runFrame(1.0 / 60.0);
+    EXPECT_EQ(loadedInB, 1);
+    EXPECT_TRUE(videoLoadedInB);
 }
 
 TEST(StandInSettings, ModeComesFromTheSettingsAndBadValuesAreReported) {

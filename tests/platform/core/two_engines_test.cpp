@@ -3,6 +3,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/reachability.h"
 #include "platform/core/routine.h"
 #include "platform/core/script_hooks.h"
 #include "platform/core/singletons.h"
@@ -40,6 +41,17 @@ class Waiter : public Behaviour {
         ++steps;
         co_await wait::seconds(0.05f);
         ++steps;
+    }
+};
+
+// Reads, each frame, what the platform reports of the network; goes offline first if told to.
+class NetLooker : public Behaviour {
+    QT_COMPONENT(NetLooker)
+    bool goOffline = false;
+    Reachability seen = Reachability::ViaCarrierData;
+    void update() override {
+        if (goOffline) setInternetReachability(Reachability::NotReachable);
+        seen = internetReachability();
     }
 };
 
@@ -118,6 +130,23 @@ TEST_F(TwoEnginesTest, RunnerCommandsAreSetPerEngine) {
     EXPECT_EQ(heard, 2);
     a.scriptHooks.clear("ring");
     EXPECT_FALSE(a.scriptHooks.run("ring", {}));
+}
+
+TEST_F(TwoEnginesTest, OneEngineGoingOfflineLeavesTheOtherOnline) {
+    NetLooker* inA = a.createObject("NetA")->add<NetLooker>();
+    NetLooker* inB = b.createObject("NetB")->add<NetLooker>();
+    inB->goOffline = true;
+    for (int i = 0; i < 2; ++i) {
+        b.runFrame(0.02);
+        a.runFrame(0.02);
+    }
+    EXPECT_EQ(inB->seen, Reachability::NotReachable);
+    EXPECT_EQ(inA->seen, Reachability::ViaLocalNetwork);
+
+    Engine c; // a later run starts online whatever the runs before it reported
+    NetLooker* inC = c.createObject("NetC")->add<NetLooker>();
+    c.runFrame(0.02);
+    EXPECT_EQ(inC->seen, Reachability::ViaLocalNetwork);
 }
 
 // Nothing fills an engine's registries before its own objects do: no entry depends on a file's
