@@ -81,10 +81,6 @@ static void builtInView(const Object& o, json& out) {
                         {"playing", v->isPlaying()},
                         {"looping", v->isLooping},
                         {"source", v->source == VideoPlayer::Source::Url ? v->url : v->clip.path}};
-    if (const Camera* c = o.get<Camera>()) {
-        out["fieldOfView"] = dumpNumber(c->fieldOfView);
-        out["enabled"] = c->enabled();
-    }
 }
 
 static json objectDump(Engine& engine, Object& o) {
