@@ -136,6 +136,7 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     Button* steady = control(e, zoomBackdrop, "HoldBreathButton", at({0.5f, 0}, {0, -62}, {104, 104}), "HOLD",
                              colour::control, scene.sound);
     steady->object().add<HoldBreathControl>()->gunHanddle = rig.root->get<GunHanddle>();
+    ride->panelControls.emplace_back(&steady->object());
 
     hud.lifeImages = lifeIcons(e, canvas);
     // Empty until something scores through it: no stray number under the lives.
