@@ -16,7 +16,8 @@ check() { # what, pattern
     [ -z "$found" ] || problems+="$1:"$'\n'"$found"$'\n'
 }
 check "a standard distribution or shuffle (draw through qt::Random)" \
-    'std::[a-z_]*_distribution|std::(shuffle|random_shuffle|sample)\b|generate_canonical'check "a system font path (the game's text comes from its own atlas asset)" '/usr/share/fonts'
+    'std::[a-z_]*_distribution|std::(shuffle|random_shuffle|sample)\b|generate_canonical'
+check "a system font path (the game's text comes from its own atlas asset)" '/usr/share/fonts'
 
 portable='^(<[a-z_]+>|<nlohmann/json(_fwd)?\.hpp>|<glm/.*>)$'
 game_folders=(game dinosaurs sniper menu promo services art scenes)
