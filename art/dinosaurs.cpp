@@ -11,7 +11,7 @@ namespace {
 
 // Faces built in this colour are painted afterwards from where they sit on the body:
 // belly below, back and stripes above.
-const Vec4 kSkin{1, 0, 1, 1};
+constexpr Vec4 kSkin{1, 0, 1, 1};
 
 enum class HeadStyle { Horned, Jawed, Crested };
 
@@ -310,7 +310,7 @@ DinoModel build(const BodyPlan& p) {
 }
 
 // clang-format off
-const BodyPlan kHerbivore{
+constexpr BodyPlan kHerbivore{
     .palette = {.back = {0.47f, 0.44f, 0.36f},
                 .belly = {0.74f, 0.68f, 0.53f},
                 .stripe = {0.35f, 0.32f, 0.26f},
@@ -331,7 +331,7 @@ const BodyPlan kHerbivore{
     .armLength = 0,
     .walkSpeed = 1.5f, .runSpeed = 4.5f, .walkSwing = 18, .runSwing = 28};
 
-const BodyPlan kPredator{
+constexpr BodyPlan kPredator{
     .palette = {.back = {0.45f, 0.27f, 0.16f},
                 .belly = {0.76f, 0.63f, 0.45f},
                 .stripe = {0.22f, 0.14f, 0.10f},
@@ -353,7 +353,7 @@ const BodyPlan kPredator{
     .walkSpeed = 2.0f, .runSpeed = 6.5f, .walkSwing = 20, .runSwing = 32};
 
 // Dark slate with an orange crest: it stands out on green and on dry grass alike.
-const BodyPlan kRunner{
+constexpr BodyPlan kRunner{
     .palette = {.back = {0.33f, 0.35f, 0.39f},
                 .belly = {0.72f, 0.70f, 0.64f},
                 .stripe = {0.15f, 0.16f, 0.19f},
@@ -426,9 +426,9 @@ MeshData warningMarker() {
 }
 
 const char* clipForState(int state) {
-    static const char* const names[dino_anim::kStateCount] = {"Walk",   "Walk",     "Stand",     "Run",
-                                                              "Attack", "FallLeft", "FallRight", "Hit"};
-    return state >= 0 && state < dino_anim::kStateCount ? names[state] : names[0];
+    static constexpr const char* kNames[dino_anim::kStateCount] = {"Walk",   "Walk",     "Stand",     "Run",
+                                                                   "Attack", "FallLeft", "FallRight", "Hit"};
+    return state >= 0 && state < dino_anim::kStateCount ? kNames[state] : kNames[0];
 }
 
 } // namespace qt::art

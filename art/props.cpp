@@ -12,7 +12,7 @@ namespace qt::art {
 
 namespace {
 
-const Vec4 kBark{0.36f, 0.25f, 0.17f, 1};
+constexpr Vec4 kBark{0.36f, 0.25f, 0.17f, 1};
 
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;

@@ -9,9 +9,9 @@ namespace qt::art {
 
 namespace {
 
-const Vec4 kWood{0.40f, 0.25f, 0.14f, 1}, kDarkWood{0.30f, 0.18f, 0.10f, 1};
-const Vec4 kSteel{0.17f, 0.18f, 0.19f, 1}, kBlued{0.11f, 0.12f, 0.14f, 1}, kGlass{0.16f, 0.24f, 0.34f, 1};
-const Vec4 kGlove{0.20f, 0.19f, 0.17f, 1}, kSleeve{0.31f, 0.34f, 0.23f, 1};
+constexpr Vec4 kWood{0.40f, 0.25f, 0.14f, 1}, kDarkWood{0.30f, 0.18f, 0.10f, 1};
+constexpr Vec4 kSteel{0.17f, 0.18f, 0.19f, 1}, kBlued{0.11f, 0.12f, 0.14f, 1}, kGlass{0.16f, 0.24f, 0.34f, 1};
+constexpr Vec4 kGlove{0.20f, 0.19f, 0.17f, 1}, kSleeve{0.31f, 0.34f, 0.23f, 1};
 
 float ease(float t) {
     t = std::clamp(t, 0.0f, 1.0f);

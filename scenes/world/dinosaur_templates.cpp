@@ -11,7 +11,6 @@
 #include "scenes/world/world_parts.h"
 
 #include <algorithm>
-#include <map>
 
 namespace qt::world {
 
@@ -52,24 +51,6 @@ const SharedSegmentModel& meshesOf(const WorldArt& art, art::DinoKind kind) {
     }
 }
 
-// "State" picks the clip: any state goes to the one its value names, so the behaviour's last
-// write always wins. The default state is the walk.
-std::shared_ptr<const AnimatorController> makeController(const art::SegmentModel& model) {
-    auto c = std::make_shared<AnimatorController>();
-    c->addParameter(dino_anim::kState, AnimatorParameter::Type::Int, dino_anim::kDefault);
-    for (const char* name : {"Walk", "Stand", "Run", "Attack", "Hit", "FallLeft", "FallRight"}) {
-        const art::SegmentClip* clip = model.clip(name);
-        c->addState(name, toAnimationClip(model, *clip), clip->loop);
-    }
-    c->defaultState = "Walk";
-    for (int state = dino_anim::kWalk; state < dino_anim::kStateCount; ++state) {
-        const bool fall = state == dino_anim::kFallLeft || state == dino_anim::kFallRight;
-        c->addTransition("", art::clipForState(state), fall ? 0.12f : 0.2f)
-            .when(dino_anim::kState, AnimatorCondition::Mode::Equals, float(state));
-    }
-    return c;
-}
-
 // Dry valley dust for an animal with hips 1.5 m high: the puff of a footfall, the cloud of a fall.
 constexpr Burst kFootDust{
     32, 1.6f, 0.7f, 70, 0.2f, 0.35f, 1.4f, {0.66f, 0.59f, 0.48f, 0.6f}, {0.72f, 0.67f, 0.58f, 0}};
@@ -106,13 +87,6 @@ void addDust(Engine& e, Object& root, Object& body, const std::vector<Object*>& 
     dust->fall = Handle<ParticleEmitter>(
         dustAt(e, "FallDust", body, {0, 0.1f, dino.bodyCenter.z}, sizedFor(kFallDust, dino.hipHeight)));
     dust->stepDrop = 0.03f * dino.hipHeight;
-}
-
-const std::shared_ptr<const AnimatorController>& controllerOf(const WorldArt& art, art::DinoKind kind) {
-    static std::map<art::DinoKind, std::shared_ptr<const AnimatorController>> controllers;
-    auto& c = controllers[kind];
-    if (!c) c = makeController(modelOf(art, kind).model);
-    return c;
 }
 
 } // namespace
@@ -153,7 +127,7 @@ Object* buildDinosaurTemplate(Engine& e, const WorldArt& art, art::DinoKind kind
     addDust(e, *root, *body, segments, dino);
 
     auto* animator = root->add<Animator>();
-    animator->controller = controllerOf(art, kind);
+    animator->controller = meshesOf(art, kind).controller;
 
     // Speed 0: only the animation's root motion moves it. The behaviour turns it toward its
     // waypoint, so the agent leaves the rotation alone.

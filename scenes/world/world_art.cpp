@@ -5,7 +5,9 @@
 #include "art/overlays.h"
 #include "art/parallel.h"
 #include "art/vantage_ledge.h"
+#include "base/dinosaur_animation.h"
 #include "scenes/world/art_cache.h"
+#include "scenes/world/segment_objects.h"
 
 #include <future>
 #include <mutex>
@@ -102,13 +104,39 @@ void buildLandscapeArt(WorldArt& w, const std::string& cachePath, std::vector<st
     }
 }
 
+// "State" picks the clip: any state goes to the one its value names, so the behaviour's last
+// write always wins. The default state is the walk.
+std::shared_ptr<const AnimatorController> dinosaurController(const art::SegmentModel& model) {
+    auto c = std::make_shared<AnimatorController>();
+    c->addParameter(dino_anim::kState, AnimatorParameter::Type::Int, dino_anim::kDefault);
+    for (const char* name : {"Walk", "Stand", "Run", "Attack", "Hit", "FallLeft", "FallRight"}) {
+        const art::SegmentClip* clip = model.clip(name);
+        c->addState(name, toAnimationClip(model, *clip), clip->loop);
+    }
+    c->defaultState = "Walk";
+    for (int state = dino_anim::kWalk; state < dino_anim::kStateCount; ++state) {
+        const bool fall = state == dino_anim::kFallLeft || state == dino_anim::kFallRight;
+        c->addTransition("", art::clipForState(state), fall ? 0.12f : 0.2f)
+            .when(dino_anim::kState, AnimatorCondition::Mode::Equals, float(state));
+    }
+    return c;
+}
+
+// A dinosaur's meshes with its animator's controller, made once with the art and shared by every
+// template of that kind.
+SharedSegmentModel shareDinosaur(const art::DinoModel& dino) {
+    SharedSegmentModel out = share(dino.model);
+    out.controller = dinosaurController(dino.model);
+    return out;
+}
+
 void buildCreatureArt(WorldArt& w) {
     w.herbivore = art::makeDinosaur(art::DinoKind::Herbivore);
     w.predator = art::makeDinosaur(art::DinoKind::Predator);
     w.runner = art::makeDinosaur(art::DinoKind::Runner);
-    w.herbivoreMeshes = share(w.herbivore.model);
-    w.predatorMeshes = share(w.predator.model);
-    w.runnerMeshes = share(w.runner.model);
+    w.herbivoreMeshes = shareDinosaur(w.herbivore);
+    w.predatorMeshes = shareDinosaur(w.predator);
+    w.runnerMeshes = shareDinosaur(w.runner);
     w.warningMarker = share(art::warningMarker());
     w.blobShadow = share(art::blobShadow());
 }

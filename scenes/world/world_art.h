@@ -6,6 +6,7 @@
 #include "art/effects.h"
 #include "art/props.h"
 #include "art/rifle.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/core/texture.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/world/world_paths.h"
@@ -19,7 +20,8 @@ using SharedMesh = std::shared_ptr<const MeshData>;
 
 struct SharedSegmentModel {
     std::shared_ptr<const art::SegmentModel> model;
-    std::vector<SharedMesh> meshes; // one per segment
+    std::vector<SharedMesh> meshes;                       // one per segment
+    std::shared_ptr<const AnimatorController> controller; // a dinosaur's states and transitions
 };
 
 struct SharedProp {
