@@ -1,14 +1,16 @@
 # Rounds the autoplay bot plays: GAME runs headless with ARGS once per seed in SEEDS (comma
-# separated), each in a fresh data folder; every "autoplay round=..." line it prints must be a
-# round of MODE, and each total named in REQUIRE (rounds, score, kills, shots, revives, declined,
-# seconds) must come out above zero over all the runs, each one named in FORBID zero.
+# separated), each in a fresh data folder named after the test (NAME) and the seed; every
+# "autoplay round=..." line it prints must be a round of MODE, and each total named in REQUIRE
+# (rounds, score, kills, shots, revives, declined, seconds) must come out above zero over all the
+# runs, each one named in FORBID zero.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 string(REPLACE "," ";" seeds "${SEEDS}")
 foreach(total IN ITEMS rounds score seconds shots kills revives declined)
   set(${total} 0)
 endforeach()
 foreach(seed IN LISTS seeds)
-  set(data ${WORK}/autoplay_${MODE}_${seed})
+  # One folder per test and seed: tests that play the same mode and seed run side by side.
+  set(data ${WORK}/${NAME}_${seed})
   file(REMOVE_RECURSE ${data})
   execute_process(COMMAND ${GAME} --headless ${args} --seed ${seed} --data-dir ${data}
                   OUTPUT_VARIABLE stdout RESULT_VARIABLE rc)
