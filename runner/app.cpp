@@ -19,6 +19,7 @@
 #include "runner/chaos.h"
 #include "runner/crash_guard.h"
 #include "runner/frame_times.h"
+#include "runner/known_settings.h"
 #include "runner/log_sink.h"
 #include "runner/outside_sdks.h"
 #include "runner/rss_log.h"
@@ -150,6 +151,7 @@ int run(const Options& o) {
     engine.log.setForceEnabled(o.logAlways);
     if (!o.configPath.empty() && !engine.settings.load(o.configPath, engine.log))
         return badInput("cannot read config " + o.configPath);
+    engine.settings.check(knownSettings(), engine.log);
     if (o.stats && !o.headless) engine.settings.set("showFrameRate", true); // the figures on screen too
     if (o.seed) engine.random.seed(*o.seed);
     registerGameScenes(engine.scenes);

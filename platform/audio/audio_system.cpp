@@ -13,8 +13,21 @@ float heardVolume(const AudioSource& source, const OutputSettings& output) {
     return source.volume * (source.music ? output.musicVolume : output.soundVolume);
 }
 
-AudioSystem::AudioSystem(Engine& engine, Output output, const std::string& deviceName) : engine_(engine) {
-    if (output == Output::Device) device_ = OpenAlDevice::open(deviceName, engine.log);
+namespace {
+
+SoundDeviceOpener openAl(AudioSystem::Output output, const std::string& deviceName) {
+    if (output == AudioSystem::Output::Silent) return {};
+    return [deviceName](Log& log, bool quiet) { return OpenAlDevice::open(deviceName, log, quiet); };
+}
+
+} // namespace
+
+AudioSystem::AudioSystem(Engine& engine, Output output, const std::string& deviceName)
+    : AudioSystem(engine, openAl(output, deviceName)) {}
+
+AudioSystem::AudioSystem(Engine& engine, SoundDeviceOpener opener)
+    : engine_(engine), opener_(std::move(opener)) {
+    if (opener_) device_ = opener_(engine.log, false);
 }
 
 AudioSystem::~AudioSystem() {
@@ -25,16 +38,33 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::loseDevice() {
-    engine_.log.error("audio: the sound device was lost, playing silently");
+    engine_.log.error("audio: the sound device was lost, playing silently until it is back");
     for (AudioSource* s : engine_.live<AudioSource>())
         s->voice.reset();
     orphanedVoices_.clear();
     device_.reset();
+    lost_ = true;
+    reopenIn_ = kReopenSeconds;
+}
+
+// Opens the device anew rather than waiting on the lost one: OpenAL Soft keeps a disconnected
+// device disconnected. Every source's channel went with it, so each one playing takes a new
+// channel in playOnDevice and starts there from its own position.
+void AudioSystem::tryReopen(float realSeconds) {
+    reopenIn_ -= realSeconds;
+    if (reopenIn_ > 0) return;
+    reopenIn_ = kReopenSeconds;
+    device_ = opener_(engine_.log, true);
+    if (device_ && !device_->connected()) device_.reset();
+    if (!device_) return;
+    lost_ = false;
+    engine_.log.info("audio: the sound device is back");
 }
 
 void AudioSystem::render() {
-    if (device_ && !device_->connected()) loseDevice();
     const float realSeconds = engine_.time.unscaledDeltaTime();
+    if (device_ && !device_->connected()) loseDevice();
+    if (lost_) tryReopen(realSeconds);
     if (device_) {
         for (std::uint32_t channel : orphanedVoices_)
             device_->releaseChannel(channel);

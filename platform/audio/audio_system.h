@@ -1,10 +1,13 @@
 #pragma once
 // Plays every audio source of the engine. With a sound device the sources' commands go to it;
 // without one (headless runs, no card, a device lost mid-game) the same state machine runs
-// silently and playback positions advance with real time.
+// silently and playback positions advance with real time. A device lost mid-game (unplugged
+// headphones, a sound server restarting) is opened again once a second until it is back; the
+// sources then carry on on it from where they are.
 //
 //   engine.addSystem<AudioSystem>(AudioSystem::Output::Device); // or Output::Silent headless
 
+#include "platform/audio/sound_device.h"
 #include "platform/core/engine_system.h"
 
 #include <cstdint>
@@ -16,7 +19,6 @@ namespace qt {
 
 class AudioSource;
 class Engine;
-class OpenAlDevice;
 struct OutputSettings;
 
 // What a device plays a source at: its own volume times the player's sound or music volume.
@@ -27,6 +29,8 @@ class AudioSystem : public EngineSystem {
     enum class Output { Device, Silent };
     // `deviceName` empty: the system's default device.
     AudioSystem(Engine& engine, Output output, const std::string& deviceName = "");
+    // Plays through what `opener` opens, now and after a loss.
+    AudioSystem(Engine& engine, SoundDeviceOpener opener);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -38,12 +42,18 @@ class AudioSystem : public EngineSystem {
     void render() override;
 
   private:
+    static constexpr float kReopenSeconds = 1; // real time between tries for a lost device
+
     void loseDevice();
+    void tryReopen(float realSeconds);
     void placeListener();
     void playOnDevice(AudioSource& source);
 
     Engine& engine_;
-    std::unique_ptr<OpenAlDevice> device_;
+    SoundDeviceOpener opener_; // empty: silent for good
+    std::unique_ptr<SoundDevice> device_;
+    bool lost_ = false;
+    float reopenIn_ = 0; // seconds
     std::vector<std::uint32_t> orphanedVoices_;
 };
 

@@ -20,15 +20,15 @@ void setVector(ALuint source, ALenum what, const Vec3& v) {
 
 } // namespace
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::open(const std::string& name, Log& log) {
+std::unique_ptr<OpenAlDevice> OpenAlDevice::open(const std::string& name, Log& log, bool quiet) {
     ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     if (!device) {
-        log.info("audio: no sound device, playing silently");
+        if (!quiet) log.info("audio: no sound device, playing silently");
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
-        log.info("audio: the sound device gave no context, playing silently");
+        if (!quiet) log.info("audio: the sound device gave no context, playing silently");
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         return nullptr;
@@ -130,10 +130,6 @@ void OpenAlDevice::play(std::uint32_t channel, const AudioClip& clip, float offs
 
 void OpenAlDevice::pause(std::uint32_t channel) {
     alSourcePause(channel);
-}
-
-void OpenAlDevice::stop(std::uint32_t channel) {
-    alSourceStop(channel);
 }
 
 void OpenAlDevice::configure(std::uint32_t channel, const Settings& s) {

@@ -30,7 +30,62 @@ bool Settings::load(const std::string& path, Log& log) {
         return true;
     }
     *doc_ = std::move(doc);
+    source_ = path;
     return true;
+}
+
+namespace {
+
+bool fits(const nlohmann::json& value, Settings::Kind kind) {
+    switch (kind) {
+    case Settings::Kind::Text:
+        return value.is_string();
+    case Settings::Kind::Number:
+        return value.is_number();
+    case Settings::Kind::Flag:
+        return value.is_boolean();
+    case Settings::Kind::TextList:
+        return value.is_array() &&
+               std::all_of(value.begin(), value.end(), [](auto& v) { return v.is_string(); });
+    }
+    return false;
+}
+
+const char* kindName(Settings::Kind kind) {
+    switch (kind) {
+    case Settings::Kind::Text:
+        return "a text";
+    case Settings::Kind::Number:
+        return "a number";
+    case Settings::Kind::Flag:
+        return "true or false";
+    case Settings::Kind::TextList:
+        return "an array of texts";
+    }
+    return "";
+}
+
+} // namespace
+
+void Settings::check(std::span<const Known> known, Log& log) {
+    const std::string where = "settings file " + (source_.empty() ? std::string("(none)") : source_) + ": ";
+    for (auto it = doc_->begin(); it != doc_->end();) {
+        const auto entry =
+            std::find_if(known.begin(), known.end(), [&](const Known& k) { return k.key == it.key(); });
+        if (entry == known.end()) {
+            log.error(where + "unknown key \"" + it.key() + "\", ignored");
+            ++it;
+        } else if (!fits(it.value(), entry->kind)) {
+            const std::string held = entry->kind == Kind::TextList && it->is_array()
+                                         ? "an array with other values"
+                                         : std::string("a JSON ") + it->type_name();
+            log.error(where + it.key() + " must be " + kindName(entry->kind) + " (the file holds " + held +
+                      "); using its default");
+            it = doc_->erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 std::string Settings::text(const std::string& key, const std::string& fallback) const {

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qt {
@@ -30,8 +32,19 @@ class Settings {
     bool flag(const std::string& key, bool fallback) const;
     void set(const std::string& key, nlohmann::json value);
 
+    enum class Kind { Text, Number, Flag, TextList };
+    struct Known {
+        std::string_view key;
+        Kind kind;
+    };
+    // Names in the log, one line each, every loaded key that is not `known` (a typo would otherwise
+    // run silently on the default) and every value of the wrong kind, which is dropped so that its
+    // reader falls back to its default.
+    void check(std::span<const Known> known, Log& log);
+
   private:
     std::unique_ptr<nlohmann::json> doc_; // an object
+    std::string source_;                  // the file it came from, for the log
 };
 
 // The running engine's settings (Engine::current().settings), for code that needs nothing else of it.

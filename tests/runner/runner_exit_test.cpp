@@ -189,6 +189,20 @@ TEST(Runner, AConfigThatIsNotAFileOfSettingsSizeIsRefused) {
     }
 }
 
+TEST(Runner, AConfigsUnknownKeysAndWrongKindsAreLoggedAndTheStartGoesOn) {
+    const fs::path config =
+        fs::temp_directory_path() / ("qt_runner_config_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(config)
+        << R"({"adStandin": "fail", "adLoadLatency": "2", "showFrameRate": 1, "dailyDate": 20270101})";
+    const GameRun r = runGame("--headless --frames 3 --log - --config " + config.string());
+    fs::remove(config);
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* line : {"unknown key \"adStandin\"", "adLoadLatency must be a number",
+                             "showFrameRate must be true or false"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(r.out.find("dailyDate"), std::string::npos) << r.out;
+}
+
 TEST(Runner, AutoplayTakesAModeAndPositiveLimits) {
     for (const char* bad : {"--autoplay golf", "--autoplay Hunt", "--autoplay hunt --autoplay-minutes 0",
                             "--autoplay hunt --autoplay-minutes -2", "--autoplay hunt --autoplay-rounds 0",
