@@ -9,6 +9,7 @@
 #include "promo/reward_video_ads.h"
 #include "promo/stream_video.h"
 
+#include <array>
 #include <set>
 
 namespace qt::testing {
