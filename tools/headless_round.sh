@@ -7,7 +7,7 @@ game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$game" --headless --autoplay hunt --autoplay-rounds 1 --seed 3 --frames 60000 --data-dir "$work/data" \
+"$game" --headless --autoplay hunt --autoplay-rounds 1 --seed 13 --frames 60000 --data-dir "$work/data" \
     --log "$work/log" --log-always >"$work/out"
 
 # One value of the bot's round line: the text after KEY=.

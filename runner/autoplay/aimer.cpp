@@ -63,12 +63,19 @@ Aimer::Aimer(Engine& engine, Hand& hand, Perception& perception, Random& random,
     drawAimError();
 }
 
-// About normal: the sum of three uniform draws on -1..1 has a spread of one.
+// About normal: the sum of three uniform draws on -1..1 has a spread of one. Each draw is a
+// statement of its own: the operands of + and a constructor's arguments are evaluated in an order
+// each compiler picks (GCC's is not Clang's), which would swap the draws and so the sums' roundings.
 void Aimer::drawAimError() {
     auto draw = [&] {
-        return random_.range(-1.0f, 1.0f) + random_.range(-1.0f, 1.0f) + random_.range(-1.0f, 1.0f);
+        float sum = 0;
+        for (int i = 0; i < 3; ++i)
+            sum += random_.range(-1.0f, 1.0f);
+        return sum;
     };
-    aimError_ = Vec2(draw(), draw()) * skill_.aimError;
+    const float across = draw();
+    const float up = draw();
+    aimError_ = Vec2(across, up) * skill_.aimError;
 }
 
 void Aimer::play(const Rig& rig) {

@@ -1,7 +1,7 @@
 # A seeded round ends in the same state on every run, on every build and machine, and another seed
 # ends elsewhere: GAME with ARGS is run RUNS times with SEED and once with SEED + 1, each in a fresh
 # data folder; the hashes it prints are compared with each other and with the one stored for NAME in
-# GOLDEN (unless GOLDEN is empty); every other repeat reads the assets from a copy in another folder. Each
+# GOLDEN; every other repeat reads the assets from a copy in another folder. Each
 # autoplay total named in REQUIRE (shots, kills, rounds, ...) must be above zero in the
 # compared runs (a bot that never fires repeats itself trivially), and stdout must match EXPECT when
 # given. With QT_UPDATE_GOLDEN=1 in the environment the hash found is stored for NAME instead
@@ -42,9 +42,7 @@ file(COPY ${game_dir}/assets/ DESTINATION ${moved_assets})
 
 hash_of(${SEED} 0 first)
 
-if(NOT GOLDEN)
-  # no stored state to compare with in this build
-elseif(DEFINED ENV{QT_UPDATE_GOLDEN} AND "$ENV{QT_UPDATE_GOLDEN}" STREQUAL "1")
+if(DEFINED ENV{QT_UPDATE_GOLDEN} AND "$ENV{QT_UPDATE_GOLDEN}" STREQUAL "1")
   file(STRINGS ${GOLDEN} lines)
   set(text "")
   set(written FALSE)
