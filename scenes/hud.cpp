@@ -1,11 +1,14 @@
 // The HUD of a mode scene, laid out for a phone held in landscape: lives top left, the mode's
 // status top centre, pause top right, fire and zoom in a column at the right edge, the feedback line
-// under the status, and the blood overlay over everything but the panels.
+// under the status, and the blood overlay over everything but the panels. On a screen too narrow for
+// that top row (a phone held upright) the status and its danger icon drop to a row of their own
+// under the lives, and the feedback line under them.
 #include "game/game_manager.h"
 #include "game/game_ui.h"
 #include "menu/sound_manager.h"
 #include "platform/animation/clip_player.h"
 #include "scenes/hud_icons.h"
+#include "scenes/hud_layout.h"
 #include "scenes/mode_scene_parts.h"
 #include "scenes/scope_lens.h"
 #include "scenes/ui_kit.h"
@@ -124,7 +127,7 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     auto* ride = canvas.add<RideHidesControls>();
     ride->rideCamera = rig.actionCamera->get<Camera>();
     ride->controls = &controlsHolder;
-    Object& zoomBackdrop = image(e, canvas, "ZoomBackground", at(kRight, {-250, 100}, {110, 320}),
+    Object& zoomBackdrop = image(e, canvas, "ZoomBackground", at(kRight, {-260, 80}, {110, 280}),
                                  {0.32f, 0.34f, 0.3f, 0.55f}, false)
                                ->object(); // presses go through to the knob's collider
     zoomBackdrop.setActive(false);         // shown while the scope is raised
@@ -159,11 +162,20 @@ Object* buildHud(Engine& e, const ModeScene& scene, const world::PlayerRig& rig,
     hud.dangerIcon = &danger->object();
     manager.dangerIcon = &danger->object();
 
-    Object& shoot = label(e, canvas, "ShootText", at(kTop, {0, -140}, {900, 60}), "", 44)->object();
+    // Below the lives' column (the score and the daily run's day under them) and left of the zoom control.
+    Object& shoot = label(e, canvas, "ShootText", at(kTop, {0, -175}, {600, 60}), "", 44)->object();
     shoot.setActive(false);
     hud.shootText = &shoot;
     hud.shootSuccessText = kShootSuccessLines;
     hud.shootFailText = kShootFailLines;
+
+    // Narrower than this the feedback line, centred, would reach the controls' column beside it.
+    constexpr float kFeedbackFitsUnits = 1240;
+    auto* aspect = canvas.add<HudLayout>();
+    aspect->adapt(status, {{kNarrowBelowUnits, {0, -178}, {440, 80}}});
+    aspect->adapt(danger->object(), {{kNarrowBelowUnits, {280, -178}, {72, 72}}});
+    aspect->adapt(
+        shoot, {{kFeedbackFitsUnits, {0, -175}, {300, 60}, 30}, {kNarrowBelowUnits, {0, -270}, {600, 60}}});
 
     Button* pause = control(e, controlsHolder, "PauseButton", at(kTopRight, {-64, -60}, {92, 92}), "II",
                             colour::control, scene.sound);

@@ -104,7 +104,7 @@ GameOverPanel gameOverPanel(Engine& e, const ModeScene& s, Object& canvas) {
         daily->codeText = code;
         // Under the lives while a daily run is played: the day's runners, its own best.
         Text* day =
-            label(e, canvas, "DailyRunDay", at({0, 1}, {170, -104}, {300, 32}), "", 24, Text::Align::Left);
+            label(e, canvas, "DailyRunDay", at({0, 1}, {170, -110}, {300, 32}), "", 24, Text::Align::Left);
         day->object().setActive(false);
         daily->dayText = day;
     }
