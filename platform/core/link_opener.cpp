@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <spawn.h>
@@ -73,6 +74,13 @@ bool LinkOpener::open(const std::string& url, Log& log) {
     if (program_.empty()) {
         log.info("open-url: no link opener here; link: " + url);
         return true;
+    }
+    // posix_spawn names a program it cannot run only where the child shares the parent's memory
+    // until its exec (glibc's clone with CLONE_VFORK); under qemu-user, and in C libraries that fork
+    // instead, it succeeds and the child exits 127 unseen. A program that is not there is told here.
+    if (access(program_.c_str(), X_OK) != 0) {
+        log.error("open-url: cannot start " + program_ + ": " + std::strerror(errno));
+        return false;
     }
     // argv, not a command line: the link reaches the opener as one argument, whatever it holds.
     std::string programArg = program_, urlArg = url;
