@@ -1,12 +1,15 @@
 #include "game/game_fixture.h"
 #include "menu/send_mail.h"
+#include "platform/core/device_info.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/core/settings.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <sys/utsname.h>
 #include <vector>
 
 namespace qt::testing {
@@ -138,12 +141,21 @@ TEST_F(FeedbackMailTest, TheRecipientIsAnAddressOrNothing) {
     }
 }
 
-// Without the settings the machine's own facts fill the mail.
+// Without the settings the machine's own facts fill the mail: its system name and release (the
+// part before the "/" of the system's text), and the first two words of its model.
 TEST_F(FeedbackMailTest, TheMachinesFactsAreTheDefaults) {
     engine.settings.set("osVersion", "");
     const std::string body = bodyFor("");
-    EXPECT_EQ(body.find("Brand: \n"), std::string::npos) << body;
-    EXPECT_EQ(body.find("Android Version: \n"), std::string::npos) << body;
+    utsname machine{};
+    ASSERT_EQ(::uname(&machine), 0);
+    const std::string system = std::string(machine.sysname) + " " + machine.release;
+    EXPECT_NE(body.find("\n\nAndroid Version: " + system + " \n\n"), std::string::npos) << body;
+    std::istringstream model(deviceModel(engine.settings)); // the machine's: no setting names one
+    std::string brand, name;                                // split at every space, as the mail splits it
+    std::getline(model, brand, ' ');
+    std::getline(model, name, ' ');
+    ASSERT_FALSE(brand.empty());
+    EXPECT_NE(body.find("\n\nBrand: " + brand + "\n\nModel: " + name + "\n\n"), std::string::npos) << body;
 }
 
 } // namespace

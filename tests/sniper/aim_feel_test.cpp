@@ -8,10 +8,6 @@
 namespace qt::testing {
 namespace {
 
-float headingOf(const Vec3& v) {
-    return std::atan2(v.x, v.z) * kRad2Deg;
-}
-
 float elevationOf(const Vec3& v) {
     return std::asin(std::clamp(glm::normalize(v).y, -1.0f, 1.0f)) * kRad2Deg;
 }
@@ -30,26 +26,6 @@ class AimFeelTest : public SceneTest {
         frames(120);
     }
     Vec3 viewForward() const { return viewCamera().object().forward(); }
-    // Scene pixels the world moved under a drag of `pixels` to the right, once the view settled.
-    float scenePixelsMovedBy(float pixels) {
-        look().noiseX = look().noiseY = 0; // the drag alone
-        frames(1);
-        const float before = headingOf(viewForward());
-        const Vec2 from{0.4f * float(engine.input.screenWidth()), 0.5f * float(engine.input.screenHeight())};
-        touch(0, TouchPhase::Began, from);
-        frames(1);
-        for (int i = 1; i <= 4; ++i) {
-            touch(0, TouchPhase::Moved, from + Vec2(pixels * float(i) / 4, 0));
-            frames(1);
-        }
-        frames(60); // the finger rests; the smoothing catches up
-        touch(0, TouchPhase::Ended, from + Vec2(pixels, 0));
-        frames(30);
-        const float turned = (headingOf(viewForward()) - before) * kDeg2Rad;
-        const float halfHeight = 0.5f * float(engine.input.screenHeight());
-        const float focalPixels = halfHeight / std::tan(0.5f * viewCamera().fieldOfView * kDeg2Rad);
-        return std::tan(turned) * focalPixels;
-    }
 };
 
 TEST_F(AimFeelTest, TheWorldFollowsTheFingerAtEveryStepAndScreenSize) {

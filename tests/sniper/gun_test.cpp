@@ -144,9 +144,8 @@ TEST_F(GunTest, ScopeStepsStayWithinTheListAndTheViewEasesToTheStep) {
     EXPECT_TRUE(named("ScopeLens")->activeSelf());
     frames(120);
     EXPECT_NEAR(look().sensitivityXMult, g.MouseSensitiveZoom, 1e-5f);
-    // Slowed by the magnification: a scene pixel's angle at the step against the unscoped view.
-    const float magnification = std::tan(0.5f * f * kDeg2Rad) / std::tan(0.5f * g.fovTemp * kDeg2Rad);
-    EXPECT_NEAR(g.MouseSensitiveZoom, g.MouseSensitive * magnification, 1e-4f);
+    EXPECT_LT(g.MouseSensitiveZoom, g.MouseSensitive);
+    EXPECT_NEAR(scenePixelsMovedBy(40) / 40, 1.0f, 0.05f) << "slowed so that the world keeps to the finger";
     EXPECT_TRUE(look().Noise);
     EXPECT_FALSE(named("RifleCamera")->get<Camera>()->enabled()) << "the rifle hides behind the scope";
     frames(120);

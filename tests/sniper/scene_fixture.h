@@ -18,12 +18,18 @@
 #include "sniper/gun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace qt::testing {
+
+// Degrees about the vertical from +z toward +x.
+inline float headingOf(const Vec3& v) {
+    return std::atan2(v.x, v.z) * kRad2Deg;
+}
 
 class SceneTest : public GameTest {
   protected:
@@ -59,6 +65,27 @@ class SceneTest : public GameTest {
     }
     bool logged(const std::string& line) const {
         return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
+    }
+
+    // Scene pixels the world moved under a drag of `pixels` to the right, once the view settled.
+    float scenePixelsMovedBy(float pixels) {
+        look().noiseX = look().noiseY = 0; // the drag alone
+        frames(1);
+        const float before = headingOf(viewCamera().object().forward());
+        const Vec2 from{0.4f * float(engine.input.screenWidth()), 0.5f * float(engine.input.screenHeight())};
+        touch(0, TouchPhase::Began, from);
+        frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            touch(0, TouchPhase::Moved, from + Vec2(pixels * float(i) / 4, 0));
+            frames(1);
+        }
+        frames(60); // the finger rests; the smoothing catches up
+        touch(0, TouchPhase::Ended, from + Vec2(pixels, 0));
+        frames(30);
+        const float turned = (headingOf(viewCamera().object().forward()) - before) * kDeg2Rad;
+        const float halfHeight = 0.5f * float(engine.input.screenHeight());
+        const float focalPixels = halfHeight / std::tan(0.5f * viewCamera().fieldOfView * kDeg2Rad);
+        return std::tan(turned) * focalPixels;
     }
 
     Gun& gun() const { return *named("Rifle")->get<Gun>(); }

@@ -10,15 +10,23 @@
 namespace qt::testing {
 namespace {
 
-// Notes each pointer callback as "down", "drag dx,dy" or "up".
+// Notes each pointer callback as "down", "drag dx,dy" or "up", also in `witness` when set: a list
+// that outlives the object.
 class PointerLog : public Behaviour {
     QT_COMPONENT(PointerLog)
     std::vector<std::string> calls;
-    void onPointerDown(const PointerEvent&) override { calls.push_back("down"); }
+    std::vector<std::string>* witness = nullptr;
+    void onPointerDown(const PointerEvent&) override { note("down"); }
     void onPointerDrag(const PointerEvent& e) override {
-        calls.push_back("drag " + std::to_string(int(e.delta.x)) + "," + std::to_string(int(e.delta.y)));
+        note("drag " + std::to_string(int(e.delta.x)) + "," + std::to_string(int(e.delta.y)));
     }
-    void onPointerUp(const PointerEvent&) override { calls.push_back("up"); }
+    void onPointerUp(const PointerEvent&) override { note("up"); }
+
+  private:
+    void note(const std::string& call) {
+        calls.push_back(call);
+        if (witness) witness->push_back(call);
+    }
 };
 
 constexpr int kKnobLayer = 5;
@@ -120,13 +128,23 @@ TEST_F(PointerTest, AWidgetOverTheColliderTakesThePressAndDisabledCamerasSeeNoth
     EXPECT_TRUE(knobLog->calls.empty());
 }
 
+// A target destroyed while pressed hears nothing more of that press, and the press ends with it:
+// the next touch finds what lies under it now.
 TEST_F(PointerTest, ADestroyedTargetGetsNothingMore) {
     addKnobCamera();
+    std::vector<std::string> heard;
+    knobLog->witness = &heard;
     touch(TouchPhase::Began, kCentre);
+    ASSERT_EQ(heard, std::vector<std::string>{"down"});
     engine.destroy(&knobLog->object());
+    steps(1); // gone at the end of this frame, as when a behaviour destroys it in its update
     touch(TouchPhase::Moved, kCentre + Vec2(0, 10));
     touch(TouchPhase::Ended, kCentre + Vec2(0, 10));
-    SUCCEED(); // no call on a destroyed object (the sanitizers would catch one)
+    EXPECT_EQ(heard, std::vector<std::string>{"down"});
+    EXPECT_TRUE(wallLog->calls.empty()) << "the press was the knob's";
+    touch(TouchPhase::Began, kCentre);
+    touch(TouchPhase::Ended, kCentre);
+    EXPECT_EQ(wallLog->calls, (std::vector<std::string>{"down", "up"}));
 }
 
 // Two engines at once: each physics system casts from its own engine's cameras into its own world.

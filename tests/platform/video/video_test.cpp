@@ -284,13 +284,25 @@ TEST_F(VideoPlayerTest, ACachedVideoThatFailsIsDroppedFromTheCache) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.rfind("video: ", 0) == 0; }));
 }
 
+// The 4 s clip plays through, showing new frames, then stops on its last frame.
 TEST_F(VideoPlayerTest, WithoutALoopPlaybackStopsAtTheEnd) {
     player->clip = builtInClip("promo_default.mp4");
     player->Prepare();
     ASSERT_TRUE(prepared());
+    const auto texture = player->texture();
+    ASSERT_TRUE(texture);
+    const auto first = texture->version;
     player->Play();
-    frames(60 * 5);
+    frames(60);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_NEAR(player->time(), 1.0, 0.05);
+    EXPECT_GT(texture->version, first + 20) << "a second of new frames";
+    frames(60 * 4);
     EXPECT_FALSE(player->isPlaying());
+    EXPECT_GT(player->time(), 3.9) << "stopped at the end, not before";
+    const auto last = texture->version;
+    frames(30);
+    EXPECT_EQ(texture->version, last) << "the last frame stays";
 }
 
 } // namespace
