@@ -10,7 +10,7 @@ DEPS_release := bench
 DEPS_arm64   := arm64
 DEPS   ?= $(or $(DEPS_$(PRESET)),test)
 
-.PHONY: deps configure build play test test-arm64 golden-hashes bench balance asan tsan fuzz soak format clean
+.PHONY: deps configure build play test test-libcxx test-arm64 golden-hashes bench balance asan tsan fuzz soak format clean
 
 deps:
 	@bash tools/install-deps.sh $(DEPS)
@@ -37,6 +37,13 @@ play: build/play/build.ninja
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The whole suite built with Clang and libc++ (the C++ library of Android's NDK; GoogleTest built
+# from Debian's sources for it), held to the same golden hashes as the main suite. .ci/run runs it
+# after `make test`.
+test-libcxx: build/libcxx/build.ninja
+	cmake --build --preset libcxx -j $(JOBS)
+	ctest --preset libcxx -j $(JOBS)
 
 # The suite cross-built for 64-bit ARM, the phone's processor (g++-aarch64-linux-gnu against
 # Debian's arm64 packages), run under qemu-user; the golden draws and hashes must hold there too.
