@@ -9,6 +9,7 @@
 #include "platform/core/input.h"
 #include "platform/core/link_opener.h"
 #include "platform/core/log.h"
+#include "platform/core/memory_use.h"
 #include "platform/core/opening_marker.h"
 #include "platform/core/output_settings.h"
 #include "platform/core/prefs.h"
@@ -40,6 +41,9 @@
 
 namespace qt::runner {
 namespace {
+
+// Start-up and the first frames (the driver's pipelines compile there) hold the run's peak memory.
+constexpr long kMarkedFrames = 4;
 
 // A folder opens as a stream but reads as nothing: only regular files (and "-") are scripts.
 bool readAll(const std::string& path, std::string& text) {
@@ -130,6 +134,8 @@ int run(const Options& o) {
         if (!parsed) return badInput(error);
         script = std::move(*parsed);
     }
+    recordMemoryMarks(o.stats);
+    markMemory("start");
     LogSink logSink;
     if (!logSink.open(o.logPath)) return badInput("cannot open log file " + o.logPath);
     std::FILE* dumpOut = stdout;
@@ -160,6 +166,7 @@ int run(const Options& o) {
     if (firstScene < 0) return badInput("unknown scene " + shown(o.scene));
     openPreferences(engine, resolveDataDir(o.dataDir));
     startGeneratingWorld(engine); // on worker threads, while the window opens
+    markMemory("world art started");
 
     // 3. window (or none) and the subsystems, in the order they are stepped
     std::unique_ptr<Window> window;
@@ -177,7 +184,9 @@ int run(const Options& o) {
     } else {
         engine.input.setScreenSize(o.windowWidth, o.windowHeight);
     }
+    if (window) markMemory("window open");
     Systems systems(engine, window.get(), o.stats);
+    markMemory("systems started");
     OutsideSdks outsideSdks(engine);
 
     ScriptPlayer player(engine, std::move(script), dumpOut);
@@ -197,6 +206,7 @@ int run(const Options& o) {
     // 4. the frame loop: a virtual clock headless (or with --fps), the real one in the window
     CrashGuard::install();
     engine.loadSceneImmediately(firstScene);
+    markMemory("first scene built");
     const bool virtualClock = o.headless || o.fps.has_value();
     engine.time.setVirtualClock(virtualClock);
     const double step = 1.0 / o.fps.value_or(60.0);
@@ -213,6 +223,7 @@ int run(const Options& o) {
         engine.runFrame(virtualClock ? step : real);
         frameTimes.end();
         rssLog.sample(engine.time.realtimeSinceStartup());
+        if (frames < kMarkedFrames) markMemory("frame " + std::to_string(frames) + " done");
         ++frames;
     }
 
@@ -224,6 +235,7 @@ int run(const Options& o) {
         else if (!window->screenshot(o.screenshotPath))
             return 1;
     }
+    markMemory("end");
     systems.printStats(frameTimes);
     if (o.stateHash) {
         std::printf("state hash %016llx\n",

@@ -4,19 +4,12 @@
 // first minutes of a long run with its last ones; the heap in use (what the program holds, without what the
 // allocator keeps for reuse or a sanitizer's quarantine holds) tells a leak from allocator slack.
 
+#include "platform/core/memory_use.h"
+
 #include <cstdio>
 #include <string>
 
 namespace qt::runner {
-
-// Resident memory of this process (/proc/self/status): all of it, the private memory, and the
-// pages of mapped files (the binary's code as it is touched); 0 what cannot be read.
-struct Resident {
-    long totalKb = 0, anonymousKb = 0, fileKb = 0;
-};
-Resident residentMemory();
-// Bytes the program holds from the heap now, in kilobytes.
-long heapKilobytes();
 
 class RssLog {
   public:

@@ -4,6 +4,7 @@
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/memory_use.h"
 #include "platform/effects/particle_system.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/net/web_client.h"
@@ -45,11 +46,13 @@ void Systems::printStats(const FrameTimes& frames) const {
         const RenderStats& s = renderer_->stats();
         std::printf("%s\n", s.summary().c_str());
         std::printf("first frame after %.0f ms\n", s.firstFrameSeconds * 1e3);
-        std::printf("process cpu per frame %.3f ms (all threads, frames after the first)\n", s.processCpuFrameMs);
+        std::printf("process cpu per frame %.3f ms (all threads, frames after the first)\n",
+                    s.processCpuFrameMs);
         drawCpuMs = s.drawCpuMs;
     } else {
         std::printf("stats: headless run, nothing drawn (draw calls 0, triangles 0)\n");
     }
+    std::printf("%s", memoryMarksReport().c_str());
     // Behaviours and every system but the renderer; the rest of a frame is drawing and the driver.
     const double gameMs = std::max(0.0, frames.meanCpuMs() - drawCpuMs);
     const double frameMs = frames.meanWallMs();

@@ -15,4 +15,11 @@ float HeightField::sample(float worldX, float worldZ) const {
     return origin.y + (h00 * (1 - tx) + h10 * tx) * (1 - tz) + (h01 * (1 - tx) + h11 * tx) * tz;
 }
 
+std::shared_ptr<const MeshData> renderOnlyMesh(MeshData mesh) {
+    mesh.vertices.shrink_to_fit();
+    mesh.indices.shrink_to_fit();
+    mesh.renderOnly = true;
+    return std::make_shared<MeshData>(std::move(mesh));
+}
+
 } // namespace qt

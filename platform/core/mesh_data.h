@@ -5,6 +5,7 @@
 #include "platform/core/math.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,15 @@ struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t>
         indices; // triangles, counter-clockwise seen from outside (left-handed: clockwise)
+    // Geometry only drawn (no collider, navigation or query reads it): the renderer lets both
+    // arrays go once it holds its own copy. A software renderer keeps that copy in host memory,
+    // so the process would otherwise hold the mesh twice. Set only through renderOnlyMesh().
+    bool renderOnly = false;
 };
+
+// `mesh` as render-only geometry, its arrays trimmed to their size. Made as a mutable object,
+// which is what lets the renderer free its arrays through the shared const pointer.
+std::shared_ptr<const MeshData> renderOnlyMesh(MeshData mesh);
 
 // A rectangular height field: heights[z * columns + x], cell size in metres, origin at its min corner.
 struct HeightField {

@@ -81,6 +81,13 @@ const GpuMesh& MeshCache::get(const std::shared_ptr<const MeshData>& mesh) {
                  mesh->indices.data(), GL_STATIC_DRAW);
     g.indexCount = GLsizei(mesh->indices.size());
     glBindVertexArray(0);
+    if (mesh->renderOnly) { // made mutable by renderOnlyMesh()
+        MeshData& data = const_cast<MeshData&>(*mesh);
+        freedBytes_ +=
+            data.vertices.capacity() * sizeof(Vertex) + data.indices.capacity() * sizeof(std::uint32_t);
+        std::vector<Vertex>().swap(data.vertices);
+        std::vector<std::uint32_t>().swap(data.indices);
+    }
     return g;
 }
 

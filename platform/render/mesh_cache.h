@@ -1,6 +1,7 @@
 #pragma once
 // GL copies of the game's meshes (vertex and index buffers in a vertex array), made on first
-// use. A mesh is treated as immutable once drawn: to change one, assign a new MeshData.
+// use. A mesh is treated as immutable once drawn: to change one, assign a new MeshData. A
+// render-only mesh's arrays are freed once copied: from then on only this cache can draw it.
 
 #include "platform/core/math.h"
 #include "platform/core/mesh_data.h"
@@ -9,6 +10,7 @@
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qt {
@@ -33,6 +35,8 @@ class MeshCache {
     // Points the per-instance attributes of `mesh` at `byteOffset` in the bound instance buffer.
     static void bindInstances(const GpuMesh& mesh, GLuint instanceBuffer, std::size_t byteOffset);
     void dropUnused();
+    // Bytes of render-only arrays freed since the last call.
+    std::size_t takeFreedBytes() { return std::exchange(freedBytes_, 0); }
 
     struct PackedVertex {
         Vec3 position;
@@ -48,6 +52,7 @@ class MeshCache {
     static void release(GpuMesh& m);
     std::unordered_map<const MeshData*, Entry> entries_;
     std::vector<PackedVertex> packed_; // kept to avoid allocating on every upload
+    std::size_t freedBytes_ = 0;
 };
 
 } // namespace qt

@@ -3,6 +3,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/gui.h"
+#include "platform/core/memory_use.h"
 #include "platform/core/output_settings.h"
 #include "platform/core/process_clock.h"
 #include "platform/render/font.h"
@@ -26,6 +27,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::int64_t kCacheSweepFrames = 600;
 constexpr std::int64_t kTrimAfterFrames = 3;
+constexpr std::size_t kTrimAfterFreedBytes = std::size_t(4) << 20;
+constexpr std::int64_t kMarkedFrames = 2; // the steps of the first frames, where the peak was
+
+// A memory mark within one of the first frames.
+void markFrame(std::int64_t frame, const char* step) {
+    if (frame < kMarkedFrames) markMemory("frame " + std::to_string(frame) + ", " + step);
+}
 
 double millisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -116,7 +124,11 @@ void Renderer::drawCameras() {
     const int w = window_.width(), h = window_.height();
     SceneRenderer& scene = parts_->scene;
     scene.collect(engine_);
+    // A scene's first frame uploads its meshes and frees the render-only arrays, made on the art's
+    // worker threads: their pages go back before the driver's first passes add theirs.
+    if (scene.takeFreedMeshBytes() >= kTrimAfterFreedBytes) malloc_trim(0);
     if (!cameras_.empty()) scene.renderShadows(*cameras_.front(), parts_->counters);
+    markFrame(stats_.frames, "shadow map drawn");
     int sceneW = w, sceneH = h;
     parts_->target.bind(w, h, engine_.output.renderScale, engine_.log, sceneW, sceneH);
     // Whatever no camera clears would show the last frame.
@@ -133,6 +145,7 @@ void Renderer::drawCameras() {
         drawWorldUi(*c, sceneW, sceneH);
     }
     parts_->target.present(w, h);
+    markFrame(stats_.frames, "cameras drawn");
 }
 
 // World-space canvases in the camera's view: depth-tested against the scene, writing no depth.
@@ -197,6 +210,7 @@ void Renderer::present() {
 void Renderer::finishFrame() {
     const double cpuMs = threadCpuMilliseconds() - frameCpuStartMs_;
     window_.swap();
+    markFrame(stats_.frames, "swapped");
     drawCpuThisFrameMs_ += threadCpuMilliseconds() - drawCpuStartMs_;
     const double frameMs = millisecondsSince(frameStart_);
     frameStart_ = Clock::now();

@@ -126,8 +126,9 @@ void SceneRenderer::collect(Engine& engine) {
     engine_ = &engine;
     items_.clear();
     for (MeshRenderer* r : engine.live<MeshRenderer>()) {
-        if (!r->mesh || r->mesh->indices.empty() || !r->isActiveAndEnabled()) continue;
+        if (!r->mesh || !r->isActiveAndEnabled()) continue;
         const GpuMesh& gpu = meshes_.get(r->mesh);
+        if (gpu.indexCount == 0) continue;
         const Mat4 model = r->object().localToWorld();
         items_.push_back({&gpu, r->coarser.empty() ? nullptr : &r->coarser, model, r->material.color,
                           Vec3(model * Vec4(gpu.center, 1)), gpu.radius * maxScale(model), r->material.sway,
@@ -328,8 +329,8 @@ const GpuMesh& SceneRenderer::level(const Item& item, const LevelView& view) {
     const float scale = item.mesh->radius > 0 ? item.radius / item.mesh->radius : 1.0f;
     const float pixelsPerMetre = view.pixelsPerRadian * scale / distance;
     for (auto it = item.coarser->rbegin(); it != item.coarser->rend(); ++it)
-        if (it->mesh && !it->mesh->indices.empty() && it->error * pixelsPerMetre <= view.errorPixels)
-            return meshes_.get(it->mesh);
+        if (it->mesh && it->error * pixelsPerMetre <= view.errorPixels)
+            if (const GpuMesh& coarse = meshes_.get(it->mesh); coarse.indexCount > 0) return coarse;
     return *item.mesh;
 }
 

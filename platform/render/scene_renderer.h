@@ -41,6 +41,8 @@ class SceneRenderer {
     void renderCamera(const Camera& camera, int width, int height, SpriteBatch& sprites,
                       TextureCache& textures, FrameCounters& counters);
     void dropUnused() { meshes_.dropUnused(); }
+    // Bytes of render-only mesh arrays freed (once uploaded) since the last call.
+    std::size_t takeFreedMeshBytes() { return meshes_.takeFreedBytes(); }
 
   private:
     struct Item {

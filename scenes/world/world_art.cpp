@@ -85,15 +85,16 @@ void buildLandscapeArt(WorldArt& w, const std::string& cachePath, std::vector<st
     w.pieceLevels.resize(corners.size());
     art::parallelFor(int(corners.size()), [&](int i) {
         const auto [x, z] = corners[size_t(i)];
-        w.pieces[size_t(i)] = share(art::terrainPiece(f, x, z, w.pieceCells).mesh);
+        // Drawn only: the bullet and the dinosaurs' navigation read the height field.
+        w.pieces[size_t(i)] = renderOnlyMesh(art::terrainPiece(f, x, z, w.pieceCells).mesh);
         for (int step : {2, 4, 8, w.pieceCells}) {
             art::TerrainLevel level = art::terrainPiece(f, x, z, w.pieceCells, step);
-            w.pieceLevels[size_t(i)].push_back({share(std::move(level.mesh)), level.error});
+            w.pieceLevels[size_t(i)].push_back({renderOnlyMesh(std::move(level.mesh)), level.error});
         }
     });
     w.ledge = share(art::vantageLedge(f));
-    w.pond = share(art::pondSurface());
-    w.mountains = share(art::distantMountains());
+    w.pond = renderOnlyMesh(art::pondSurface());
+    w.mountains = renderOnlyMesh(art::distantMountains());
     for (art::PropKind& k : art::scatterProps(f, corridorsOf(w.huntPaths, w.survivePaths))) {
         // Kinds of the same shape (the outcrop's boulders are rocks) share a mesh and a draw call.
         SharedMesh mesh;

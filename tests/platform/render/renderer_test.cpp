@@ -230,5 +230,25 @@ TEST_F(RendererTest, RenderScaleShrinksTheSceneButNotTheHud) {
     }
 }
 
+// A render-only mesh's arrays go once the renderer holds its copy, and it is still drawn, frame
+// after frame; a mesh that others may read (a collider's) keeps them.
+TEST_F(RendererTest, RenderOnlyMeshesLetTheirArraysGoAndStillDraw) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    const std::shared_ptr<const MeshData> drawnOnly = renderOnlyMesh(*test::squareMesh(2, kRed));
+    place(nullptr, {-1.5f, 0, 10})->mesh = drawnOnly;
+    const auto shared = test::squareMesh(2, kGreen);
+    place(shared, {1.5f, 0, 10});
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const test::PngImage shot = frame();
+        EXPECT_EQ(shot.pixel(160 - 20, 120), (Rgb{255, 0, 0}));
+        EXPECT_EQ(shot.pixel(160 + 20, 120), (Rgb{0, 255, 0}));
+        EXPECT_EQ(renderer->stats().triangles, 4);
+        EXPECT_TRUE(drawnOnly->vertices.empty() && drawnOnly->indices.empty());
+        EXPECT_EQ(drawnOnly->vertices.capacity(), 0u) << "the memory itself is given back";
+        EXPECT_FALSE(shared->vertices.empty() || shared->indices.empty());
+    }
+}
+
 } // namespace
 } // namespace qt
