@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # `make bench`: every benchmark of the game beside its goal, in one table.
 #   1. the Google Benchmarks of bench/ (JSON output);
-#   2. the binary itself: the speed of Survive rounds played headless by the bot (--autoplay),
-#      start-up to the first menu frame and the Hunt frame's game logic in a window (its --stats
+#   2. the rows that sit near their goals, in interleaved rounds (BENCH_ROUNDS, 5) whose medians
+#      count: Survive rounds played headless by the bot (--autoplay), start-up to the first menu
+#      frame, the Hunt stress family of the Google Benchmarks run again each round;
+#      the binary itself: the Hunt frame's game logic in a window (its --stats
 #      lines; under xvfb-run when there is no display), peak resident memory in Hunt windowed and
 #      headless, the stripped size; the Hunt window's CPU a frame over all its threads at the High
 #      and Low presets, beside the floor program (an SDL2 + GLES3 triangle: what any window of
@@ -60,20 +62,36 @@ failed() {
 timed=(/usr/bin/time -f "%M" -o "$results/rss.txt")
 peak_rss_mb() { awk '{ printf "%.1f", $1 / 1024 }' "$results/rss.txt"; }
 
-measure_startup() {
-    local runs=() ms
+# The rows that sit near their goals on a loaded machine (Survive by the bot, start-up, the Hunt
+# stress family), one run of each a round, round after round: a busy moment slows one run of
+# each rather than every run of one, and the median of each row's rounds counts.
+nearGoalRounds=${BENCH_ROUNDS:-5}
+measure_near_goals() {
+    local autoplayLog=$results/survive_autoplay.log startupLog=$results/startup.log
+    local autoplay=() startup=() stress=() start end ms
     # The caches filled first, as on a second start.
-    logged "$results/startup.log" "$game" --headless --frames 1 --data-dir "$data" ||
-        { failed "$results/startup.log" startup_first_menu_frame && return; }
-    for _ in 1 2 3; do
+    logged "$startupLog" "$game" --headless --frames 1 --data-dir "$data" || true
+    for round in $(seq 1 "$nearGoalRounds"); do
+        start=$(date +%s.%N)
+        if logged "$autoplayLog" "$game" --headless --autoplay survive --autoplay-minutes 10 --seed 1 --data-dir "$data"; then
+            end=$(date +%s.%N)
+            autoplay+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", 600 / (e - s) }')")
+        fi
         ms=$(windowed "$game" --frames 3 --stats --data-dir "$data" 2>/dev/null |
             sed -n 's/.*first frame after \([0-9.]*\) ms.*/\1/p')
-        [ -n "$ms" ] && runs+=("$ms")
+        [ -n "$ms" ] && startup+=("$ms")
+        logged "$results/stress-$round.txt" "$build/bench/quarrytrail_bench" --benchmark_filter='^BM_HuntStress' \
+            --benchmark_out="$results/stress-$round.json" --benchmark_out_format=json &&
+            stress+=("$results/stress-$round.json")
     done
-    if [ ${#runs[@]} -eq 0 ]; then
+    [ ${#autoplay[@]} -gt 0 ] && measured survive_autoplay_x_realtime "$(median_of "${autoplay[@]}")" ||
+        failed "$autoplayLog" survive_autoplay_x_realtime
+    [ ${#startup[@]} -gt 0 ] && measured startup_first_menu_frame "$(median_of "${startup[@]}")" ||
         unmeasured startup_first_menu_frame "no \"first frame after N ms\" line from --stats"
-    else
-        measured startup_first_menu_frame "$(printf '%s\n' "${runs[@]}" | median)"
+    # Each stress row's figures become the medians of its rounds, in place of the single run's.
+    if [ ${#stress[@]} -gt 0 ]; then
+        jq -s -f "$root/tools/bench_medians.jq" "$results/benchmarks.json" "${stress[@]}" >"$results/benchmarks.json.new" &&
+            mv "$results/benchmarks.json.new" "$results/benchmarks.json"
     fi
 }
 
@@ -152,23 +170,6 @@ measure_hunt_headless() {
     game_logic hunt_headless_game_logic "$log"
 }
 
-# Ten minutes of game time of Survive rounds played by the bot, over the run's wall time: the
-# median of three runs.
-measure_survive_autoplay() {
-    local log=$results/survive_autoplay.log start end runs=()
-    for _ in 1 2 3; do
-        start=$(date +%s.%N)
-        logged "$log" "$game" --headless --autoplay survive --autoplay-minutes 10 --seed 1 --data-dir "$data" || continue
-        end=$(date +%s.%N)
-        runs+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", 600 / (e - s) }')")
-    done
-    if [ ${#runs[@]} -eq 0 ]; then
-        failed "$log" survive_autoplay_x_realtime
-    else
-        measured survive_autoplay_x_realtime "$(printf '%s\n' "${runs[@]}" | median)"
-    fi
-}
-
 measure_binary() {
     logged "$results/strip.log" strip -o "$results/quarrytrail.stripped" "$game" ||
         { failed "$results/strip.log" binary_stripped_size && return; }
@@ -182,10 +183,9 @@ note "Google Benchmarks (about half a minute; console output in $results/benchma
 logged "$results/benchmarks.txt" "$build/bench/quarrytrail_bench" \
     --benchmark_out="$results/benchmarks.json" --benchmark_out_format=json || exit 1
 
-note "the binary: Survive by the bot, start-up, Hunt in a window and headless, stripped size (about a minute)"
+note "the binary: Survive by the bot, start-up and the Hunt stress rows in $nearGoalRounds interleaved rounds, Hunt in a window and headless, stripped size (a few minutes)"
 {
-    measure_survive_autoplay
-    measure_startup
+    measure_near_goals
     measure_hunt_window
     measure_hunt_headless
     measure_binary

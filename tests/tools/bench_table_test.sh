@@ -63,4 +63,23 @@ status=$?
 expect "All 1 rows meet their goals."
 [ "$status" -eq 0 ] || { echo "exit status $status with every goal met, expected 0"; failures=$((failures + 1)); }
 
+# Rounds of the fit benchmark: its figures become their medians (a single busy round outvoted),
+# what the rounds did not run stays as the whole run had it.
+for rms in 0.03 0.25 0.02; do
+    jq --argjson rms "$rms" '{benchmarks: [{name: "BM_Fit_RMS", rms: $rms}, {name: "BM_Fast", cpu_time: (if $rms > 0.1 then 900 else 300 end), real_time: 300, time_unit: "us"}]}' \
+        -n >"$work/round-$rms.json"
+done
+jq '{benchmarks: [.benchmarks[0], .benchmarks[3]]}' "$work/runs.json" >"$work/two_runs.json"
+jq '{benchmarks: [.benchmarks[0]]}' "$work/runs.json" >"$work/fast_only.json"
+jq -s -f "$1/bench_medians.jq" "$work/two_runs.json" "$work/round-0.03.json" "$work/round-0.25.json" \
+    "$work/round-0.02.json" >"$work/medians.json"
+jq -s -f "$1/bench_medians.jq" "$work/fast_only.json" "$work/round-0.25.json" >"$work/one_round.json"
+check() {
+    [ "$(jq -c "$2" "$3")" = "$1" ] || { echo "expected $1 from $2 in $3: $(jq -c "$2" "$3")"; failures=$((failures + 1)); }
+}
+check '[0.03,3]' '[.benchmarks[] | select(.name == "BM_Fit_RMS") | .rms, .rounds]' "$work/medians.json"
+check '[300,300]' '[.benchmarks[] | select(.name == "BM_Fast") | .cpu_time, .real_time]' "$work/medians.json"
+check '["BM_Fast"]' '[.benchmarks[].name]' "$work/one_round.json"
+check '[900]' '[.benchmarks[].cpu_time]' "$work/one_round.json"
+
 [ "$failures" -eq 0 ]
