@@ -7,8 +7,9 @@
 namespace qt {
 namespace {
 
-GLuint compile(GLenum kind, const char* source, std::string& error) {
+GLuint compile(GLenum kind, const std::string& text, std::string& error) {
     GLuint shader = glCreateShader(kind);
+    const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -27,7 +28,8 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource, Log& log) {
+bool GlProgram::build(const char* name, const std::string& vertexSource, const std::string& fragmentSource,
+                      Log& log) {
     std::string error;
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
     GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;

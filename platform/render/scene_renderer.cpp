@@ -70,19 +70,40 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &shadowTexture_);
 }
 
+bool SceneRenderer::buildMeshProgram(MeshProgram& m, bool spotLights, Log& log) {
+    const std::string prelude = shaders::kMeshPrelude[spotLights ? 1 : 0];
+    if (!m.program.build(spotLights ? "mesh with spot lights" : "mesh", prelude + shaders::kMeshVertex,
+                         prelude + shaders::kMeshFragment, log))
+        return false;
+    const GlProgram& p = m.program;
+    m.viewProjection = p.uniform("uViewProjection");
+    m.shadowMatrix = p.uniform("uShadowMatrix");
+    m.lit = p.uniform("uLit");
+    m.sunDirection = p.uniform("uSunDirection");
+    m.sunColor = p.uniform("uSunColor");
+    m.ambient = p.uniform("uAmbient");
+    m.shadows = p.uniform("uShadows");
+    m.shadowTaps = p.uniform("uShadowTaps");
+    m.shadowMap = p.uniform("uShadowMap");
+    m.cameraPosition = p.uniform("uCameraPosition");
+    m.fog = p.uniform("uFog");
+    m.fogColor = p.uniform("uFogColor");
+    m.fogRange = p.uniform("uFogRange");
+    m.spotCount = p.uniform("uSpotCount"); // -1 without spot lights: setting it does nothing
+    m.spotPosition = p.uniform("uSpotPosition");
+    m.spotDirection = p.uniform("uSpotDirection");
+    m.spotColor = p.uniform("uSpotColor");
+    m.spotRangeCos = p.uniform("uSpotRangeCos");
+    m.time = p.uniform("uTime");
+    m.wind = p.uniform("uWind");
+    return true;
+}
+
 bool SceneRenderer::init(Log& log) {
-    if (!meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, log) ||
+    if (!buildMeshProgram(meshPrograms_[0], false, log) || !buildMeshProgram(meshPrograms_[1], true, log) ||
         !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, log) ||
         !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, log))
         return false;
-    const GlProgram& m = meshProgram_;
-    mesh_ = {m.uniform("uViewProjection"), m.uniform("uShadowMatrix"), m.uniform("uLit"),
-             m.uniform("uSunDirection"),   m.uniform("uSunColor"),     m.uniform("uAmbient"),
-             m.uniform("uShadows"),        m.uniform("uShadowTaps"),   m.uniform("uShadowMap"),
-             m.uniform("uCameraPosition"), m.uniform("uFog"),          m.uniform("uFogColor"),
-             m.uniform("uFogRange"),       m.uniform("uSpotCount"),    m.uniform("uSpotPosition"),
-             m.uniform("uSpotDirection"),  m.uniform("uSpotColor"),    m.uniform("uSpotRangeCos"),
-             m.uniform("uTime"),           m.uniform("uWind")};
     shadow_ = {shadowProgram_.uniform("uViewProjection"), shadowProgram_.uniform("uTime"),
                shadowProgram_.uniform("uWind")};
     const GlProgram& s = skyProgram_;
@@ -278,25 +299,26 @@ void SceneRenderer::drawSky(const Mat4& viewProjection, FrameCounters& counters)
 
 void SceneRenderer::setLighting(const Camera& camera, const Mat4& viewProjection) {
     const Environment& e = *environment_;
-    meshProgram_.use();
-    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniformMatrix4fv(mesh_.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
+    const MeshProgram& mesh = meshProgram();
+    mesh.program.use();
+    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(mesh.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
     const Vec3 toSun = glm::normalize(toSun_);
-    glUniform3fv(mesh_.sunDirection, 1, &toSun[0]);
-    glUniform3fv(mesh_.sunColor, 1, &sunColor_[0]);
-    glUniform3fv(mesh_.ambient, 1, &e.ambientColor[0]);
-    glUniform1i(mesh_.shadows, shadowMapReady_ ? 1 : 0);
-    glUniform1i(mesh_.shadowTaps, engine_ && engine_->output.shadowFilterTaps == 1 ? 1 : 4);
-    glUniform1i(mesh_.shadowMap, 1);
+    glUniform3fv(mesh.sunDirection, 1, &toSun[0]);
+    glUniform3fv(mesh.sunColor, 1, &sunColor_[0]);
+    glUniform3fv(mesh.ambient, 1, &e.ambientColor[0]);
+    glUniform1i(mesh.shadows, shadowMapReady_ ? 1 : 0);
+    glUniform1i(mesh.shadowTaps, engine_ && engine_->output.shadowFilterTaps == 1 ? 1 : 4);
+    glUniform1i(mesh.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
     const Vec3 eye = camera.object().position();
-    glUniform3fv(mesh_.cameraPosition, 1, &eye[0]);
-    glUniform1i(mesh_.fog, e.fog ? 1 : 0);
-    glUniform3fv(mesh_.fogColor, 1, &e.fogColor[0]);
-    glUniform2f(mesh_.fogRange, e.fogStart, e.fogEnd);
-    setWind(mesh_.time, mesh_.wind);
+    glUniform3fv(mesh.cameraPosition, 1, &eye[0]);
+    glUniform1i(mesh.fog, e.fog ? 1 : 0);
+    glUniform3fv(mesh.fogColor, 1, &e.fogColor[0]);
+    glUniform2f(mesh.fogRange, e.fogStart, e.fogEnd);
+    setWind(mesh.time, mesh.wind);
     Vec3 positions[shaders::kMaxSpotLights], directions[shaders::kMaxSpotLights],
         colors[shaders::kMaxSpotLights];
     Vec2 rangeCos[shaders::kMaxSpotLights];
@@ -307,12 +329,12 @@ void SceneRenderer::setLighting(const Camera& camera, const Mat4& viewProjection
         rangeCos[i] = {spots_[i].range, spots_[i].cosHalfAngle};
     }
     const GLsizei count = GLsizei(spots_.size());
-    glUniform1i(mesh_.spotCount, count);
+    glUniform1i(mesh.spotCount, count);
     if (count == 0) return;
-    glUniform3fv(mesh_.spotPosition, count, &positions[0][0]);
-    glUniform3fv(mesh_.spotDirection, count, &directions[0][0]);
-    glUniform3fv(mesh_.spotColor, count, &colors[0][0]);
-    glUniform2fv(mesh_.spotRangeCos, count, &rangeCos[0][0]);
+    glUniform3fv(mesh.spotPosition, count, &positions[0][0]);
+    glUniform3fv(mesh.spotDirection, count, &directions[0][0]);
+    glUniform3fv(mesh.spotColor, count, &colors[0][0]);
+    glUniform2fv(mesh.spotRangeCos, count, &rangeCos[0][0]);
 }
 
 // Game time wrapped to an hour keeps the shader's float precise in a long session.
@@ -372,16 +394,16 @@ void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingM
         glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
         setWind(shadow_.time, shadow_.wind);
     } else {
-        meshProgram_.use();
+        meshProgram().program.use();
     }
     int lit = -1;
     bool blending = false;
     for (const Draw& d : draws_) {
-        if (pass == Pass::Color && int(d.lit) != lit) glUniform1i(mesh_.lit, lit = int(d.lit));
+        if (pass == Pass::Color && int(d.lit) != lit) glUniform1i(meshProgram().lit, lit = int(d.lit));
         if (d.transparent && !blending) {
             if (pass == Pass::Color && skyPending_) { // behind everything blended
                 drawSky(viewProjection, counters);
-                meshProgram_.use();
+                meshProgram().program.use();
                 glEnable(GL_CULL_FACE);
             }
             blending = true;

@@ -82,12 +82,18 @@ class SceneRenderer {
     void setLighting(const Camera& camera, const Mat4& viewProjection);
     void setWind(GLint time, GLint wind) const;
 
-    GlProgram meshProgram_, shadowProgram_, skyProgram_;
-    struct {
+    struct MeshProgram {
+        GlProgram program;
         GLint viewProjection, shadowMatrix, lit, sunDirection, sunColor, ambient, shadows, shadowTaps,
             shadowMap, cameraPosition, fog, fogColor, fogRange, spotCount, spotPosition, spotDirection,
             spotColor, spotRangeCos, time, wind;
-    } mesh_{};
+    };
+    static bool buildMeshProgram(MeshProgram& m, bool spotLights, Log& log);
+    // The variant for this frame's lights: spot and point lights are lit a pixel at a time.
+    const MeshProgram& meshProgram() const { return meshPrograms_[spots_.empty() ? 0 : 1]; }
+
+    MeshProgram meshPrograms_[2]; // without and with spot lights
+    GlProgram shadowProgram_, skyProgram_;
     struct {
         GLint viewProjection, time, wind;
     } shadow_{};

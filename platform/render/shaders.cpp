@@ -20,7 +20,12 @@ namespace qt::shaders {
     "    return vec4(world.x + uWind.x * bend, world.y, world.z + uWind.y * bend, world.w);\n"               \
     "}\n"
 
-const char* const kMeshVertex = R"(#version 300 es
+// Flat shading: a triangle's corners carry its face normal, so the sun's and the ambient light's
+// share of its colour is the same at all three and is worked out once a vertex, not once a pixel;
+// so is the haze (linear in distance, which barely bends across a triangle). A pixel reads only
+// the shadow map. Spot and point lights fall off across a face, so where one shines the variant
+// with QT_SPOT_LIGHTS 1 lights each pixel for them.
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -30,51 +35,69 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vShadow;
-)" QT_WIND_BEND R"(
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = bentByWind(model * vec4(aPosition, 1.0), aModel3);
-    vWorld = world.xyz;
-    vNormal = mat3(model) * aNormal;
-    vColor = aColor * aTint;
-    vShadow = uShadowMatrix * world;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kMeshFragment = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vShadow;
+uniform mat4 uShadowMatrix; // orthographic: w stays 1
 uniform int uLit;
 uniform vec3 uSunDirection; // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec2 uFogRange;
+out vec4 vAmbient; // the colour under the ambient light (unlit: the colour), and its alpha
+out vec4 vSun;     // what the sun adds where the shadow map sees it; the haze's share in a
+out vec3 vShadow;  // the point in the shadow map, texture coordinates and depth
+#if QT_SPOT_LIGHTS
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vBase; // the colour the spot lights light (black when unlit)
+#endif
+)" QT_WIND_BEND R"(
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = bentByWind(model * vec4(aPosition, 1.0), aModel3);
+    vec4 color = aColor * aTint;
+    vec3 n = normalize(mat3(model) * aNormal);
+    vec3 lit = uLit == 1 ? color.rgb : vec3(0.0);
+    vAmbient = vec4(uLit == 1 ? color.rgb * uAmbient : color.rgb, color.a);
+    vSun.rgb = lit * uSunColor * max(dot(n, uSunDirection), 0.0);
+    vSun.a = uFog == 1 ? clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) /
+                                   max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0)
+                       : 0.0;
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+#if QT_SPOT_LIGHTS
+    vWorld = world.xyz;
+    vNormal = n;
+    vBase = lit;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec4 vAmbient;
+in vec4 vSun;
+in vec3 vShadow;
 uniform int uShadows;
 uniform int uShadowTaps; // 4: a 2 x 2 texel filter (softer edges); 1: one filtered read
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uCameraPosition;
-uniform int uFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+#if QT_SPOT_LIGHTS
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vBase;
 uniform int uSpotCount;
 uniform vec3 uSpotPosition[4];
 uniform vec3 uSpotDirection[4];
 uniform vec3 uSpotColor[4];
 uniform vec2 uSpotRangeCos[4]; // range in metres, cosine of the cone's half angle (-1: all round)
+#endif
 out vec4 fragColor;
 
 float sunShadow() {
     if (uShadows == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     if (uShadowTaps == 1) return texture(uShadowMap, p);
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
@@ -87,29 +110,24 @@ float sunShadow() {
 }
 
 void main() {
-    vec3 color = vColor.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0) * sunShadow();
-        for (int i = 0; i < 4; ++i) {
-            if (i >= uSpotCount) break;
-            vec3 toLight = uSpotPosition[i] - vWorld;
-            float d = length(toLight);
-            vec3 l = toLight / max(d, 1e-4);
-            float cosOuter = uSpotRangeCos[i].y;
-            float cone = smoothstep(cosOuter, mix(cosOuter, 1.0, 0.25), dot(-l, uSpotDirection[i]));
-            if (cosOuter <= -1.0) cone = 1.0;
-            float fade = clamp(1.0 - d / uSpotRangeCos[i].x, 0.0, 1.0);
-            light += uSpotColor[i] * max(dot(n, l), 0.0) * cone * fade * fade;
-        }
-        color *= light;
+    vec3 color = vAmbient.rgb + vSun.rgb * sunShadow();
+#if QT_SPOT_LIGHTS
+    vec3 n = normalize(vNormal);
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uSpotCount) break;
+        vec3 toLight = uSpotPosition[i] - vWorld;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        float cosOuter = uSpotRangeCos[i].y;
+        float cone = smoothstep(cosOuter, mix(cosOuter, 1.0, 0.25), dot(-l, uSpotDirection[i]));
+        if (cosOuter <= -1.0) cone = 1.0;
+        float fade = clamp(1.0 - d / uSpotRangeCos[i].x, 0.0, 1.0);
+        light += uSpotColor[i] * max(dot(n, l), 0.0) * cone * fade * fade;
     }
-    if (uFog == 1) {
-        float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3),
-                        0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
-    fragColor = vec4(color, vColor.a);
+    color += vBase * light;
+#endif
+    fragColor = vec4(mix(color, uFogColor, vSun.a), vAmbient.a);
 }
 )";
 

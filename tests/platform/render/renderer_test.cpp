@@ -106,6 +106,31 @@ TEST_F(RendererTest, FogFadesDistantThingsIntoItsColour) {
     EXPECT_EQ(shot.pixel(300, 120), (Rgb{255, 0, 255})) << "past the fog's end: all fog";
 }
 
+// A point light lights a face a pixel at a time: in front of the middle of a wall whose corners it
+// cannot reach, it brightens the middle only; switched off, the wall is all ambient again.
+TEST_F(RendererTest, APointLightBrightensTheMiddleOfAWallItsCornersAreOutOfReachOf) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    auto* environment = engine.createObject("air")->add<Environment>();
+    environment->ambientColor = {0.2f, 0.2f, 0.2f};
+    environment->fog = false;
+    place(test::squareMesh(40, {1, 1, 1, 1}), {0, 0, 10}, true);
+    Object* bulb = engine.createObject("bulb");
+    bulb->setPosition({0, 0, 8});
+    auto* light = bulb->add<Light>();
+    light->kind = Light::Kind::Point;
+    light->range = 6;
+
+    const test::PngImage lit = frame();
+    const Rgb middle = lit.pixel(160, 120), corner = lit.pixel(5, 5);
+    EXPECT_GT(middle.r, corner.r + 100) << "middle " << middle.r << ", corner " << corner.r;
+    EXPECT_NEAR(corner.r, 51, 2) << "the ambient light alone";
+
+    light->setEnabled(false);
+    const test::PngImage dark = frame();
+    EXPECT_NEAR(dark.pixel(160, 120).r, 51, 2);
+    EXPECT_EQ(dark.pixel(5, 5), corner);
+}
+
 // The mean column of the green pixels in row y; -1 when there are none.
 float greenColumn(const test::PngImage& image, int y, int fromX, int toX) {
     int sum = 0, count = 0;
