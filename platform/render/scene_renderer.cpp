@@ -150,6 +150,10 @@ void SceneRenderer::collect(Engine& engine) {
         if (!r->mesh || !r->isActiveAndEnabled()) continue;
         const GpuMesh& gpu = meshes_.get(r->mesh);
         if (gpu.indexCount == 0) continue;
+        // Render-only levels go up with their mesh: a GPU copy packs a vertex in 24 bytes, the
+        // arrays held it in 40 until a camera first chose that level.
+        for (const DetailLevel& l : r->coarser)
+            if (l.mesh && l.mesh->renderOnly) meshes_.get(l.mesh);
         const Mat4 model = r->object().localToWorld();
         items_.push_back({&gpu, r->coarser.empty() ? nullptr : &r->coarser, model, r->material.color,
                           Vec3(model * Vec4(gpu.center, 1)), gpu.radius * maxScale(model), r->material.sway,
