@@ -10,7 +10,7 @@ DEPS_release := bench
 DEPS_arm64   := arm64
 DEPS   ?= $(or $(DEPS_$(PRESET)),test)
 
-.PHONY: deps configure build play test test-libcxx test-arm64 golden-hashes bench balance asan tsan fuzz soak format clean
+.PHONY: deps configure build play test test-libcxx test-arm64 test-arm64-ci golden-hashes bench balance asan tsan fuzz soak format clean
 
 deps:
 	@bash tools/install-deps.sh $(DEPS)
@@ -50,6 +50,13 @@ test-libcxx: build/libcxx/build.ninja
 test-arm64: build/arm64/build.ninja
 	cmake --build --preset arm64 -j $(JOBS)
 	ctest --preset arm64 -j $(JOBS)
+
+# What .ci/run runs of it: the seeded draws, the Daily run's paths (the x86-64 expectations), the
+# link opener's child process under qemu, and the seeded rounds repeating themselves.
+ARM64_CI_TESTS := ^(Random|LinkOpener|scenario_daily_survive|determinism_)
+test-arm64-ci: build/arm64/build.ninja
+	cmake --build --preset arm64 -j $(JOBS)
+	ctest --preset arm64 -j $(JOBS) -R '$(ARM64_CI_TESTS)'
 
 # Stores the state the seeded determinism runs end in (tests/scenarios/determinism/golden_state_hashes.txt),
 # after a change meant to alter what a seeded game does; review the diff before committing it.

@@ -1,8 +1,9 @@
 # A seeded round ends in the same state on every run, on every build and machine, and another seed
 # ends elsewhere: GAME with ARGS is run RUNS times with SEED and once with SEED + 1, each in a fresh
 # data folder; the hashes it prints are compared with each other and with the one stored for NAME in
-# GOLDEN; every other repeat reads the assets from a copy in another folder. Each
-# autoplay total named in REQUIRE (shots, kills, rounds, ...) must be above zero in the
+# GOLDEN (unless GOLDEN is empty); every other repeat reads the assets (ASSETS, the folder beside the
+# binary, which in a cross build is not where GAME's emulator wrapper lies) from a copy in another
+# folder. Each autoplay total named in REQUIRE (shots, kills, rounds, ...) must be above zero in the
 # compared runs (a bot that never fires repeats itself trivially), and stdout must match EXPECT when
 # given. With QT_UPDATE_GOLDEN=1 in the environment the hash found is stored for NAME instead
 # (`make golden-hashes`).
@@ -35,14 +36,15 @@ function(hash_of seed run out)
   endif()
 endfunction()
 
-get_filename_component(game_dir ${GAME} DIRECTORY)
 set(moved_assets ${WORK}/assets_copied_to_another_folder)
 file(REMOVE_RECURSE ${moved_assets})
-file(COPY ${game_dir}/assets/ DESTINATION ${moved_assets})
+file(COPY ${ASSETS}/ DESTINATION ${moved_assets})
 
 hash_of(${SEED} 0 first)
 
-if(DEFINED ENV{QT_UPDATE_GOLDEN} AND "$ENV{QT_UPDATE_GOLDEN}" STREQUAL "1")
+if(NOT GOLDEN)
+  # no stored state to compare with in this build
+elseif(DEFINED ENV{QT_UPDATE_GOLDEN} AND "$ENV{QT_UPDATE_GOLDEN}" STREQUAL "1")
   file(STRINGS ${GOLDEN} lines)
   set(text "")
   set(written FALSE)
