@@ -20,6 +20,9 @@ TEST(MemoryUseTest, MarksRecordWhatTheProcessHoldsOnlyWhileOn) {
     constexpr std::size_t kBlock = std::size_t(64) << 20;
     auto block = std::make_unique<char[]>(kBlock);
     std::memset(block.get(), 1, kBlock); // touched: resident, not only reserved
+    // Seen from outside: Clang drops a block nobody looks at, its allocation and the memset with it.
+    [[maybe_unused]] static char* volatile escaped = nullptr;
+    escaped = block.get();
     markMemory("with the block");
     block.reset();
     recordMemoryMarks(false);
