@@ -47,8 +47,11 @@ test-libcxx: build/libcxx/build.ninja
 
 # The suite cross-built for 64-bit ARM, the phone's processor (g++-aarch64-linux-gnu against
 # Debian's arm64 packages), run under qemu-user; the golden draws and hashes must hold there too.
+# Tests that start another program (the game binary, a child of their own, xvfb-run) need the
+# kernel to hand arm64 files to qemu (tools/arm64-binfmt.sh).
 test-arm64: build/arm64/build.ninja
 	cmake --build --preset arm64 -j $(JOBS)
+	sh tools/arm64-binfmt.sh
 	ctest --preset arm64 -j $(JOBS)
 
 # What .ci/run runs of it: the seeded draws, the Daily run's paths (the x86-64 expectations), the
