@@ -19,14 +19,15 @@ bool standing(const Object& o) {
     return !d || (!d->dinoDead && d->health > 0);
 }
 
-// The hit box a bullet aims for, else the feet.
+float heading(const Vec3& direction) {
+    return std::atan2(direction.x, direction.z) * kRad2Deg;
+}
+
+} // namespace
+
 Vec3 bodyCentre(const Object& dinosaur) {
     const Object* box = dinosaur.child(0);
     return box ? box->position() : dinosaur.position();
-}
-
-float heading(const Vec3& direction) {
-    return std::atan2(direction.x, direction.z) * kRad2Deg;
 }
 
 bool inTheOpen(const Vec3& eye, const Vec3& point, const Object& dinosaur) {
@@ -37,8 +38,6 @@ bool inTheOpen(const Vec3& eye, const Vec3& point, const Object& dinosaur) {
     if (!physics::raycast(eye, to / distance, distance + 2, hit)) return true;
     return hit.transform && &hit.transform->root() == &dinosaur;
 }
-
-} // namespace
 
 void DinosaurSightings::look(const Engine& e, const Camera& view, int width, int height) {
     all_.clear();

@@ -21,6 +21,11 @@ struct DinosaurSighting {
     bool inView = false; // in front of the view, on screen and in the open
 };
 
+// A dinosaur's body centre: the hit box a bullet aims for, else its feet.
+Vec3 bodyCentre(const Object& dinosaur);
+// Whether the line from `eye` to `point` meets nothing before `dinosaur` itself.
+bool inTheOpen(const Vec3& eye, const Vec3& point, const Object& dinosaur);
+
 class DinosaurSightings {
   public:
     // Every standing dinosaur (the kinds a shot scores on), from `view` on a screen of w x h pixels.

@@ -5,7 +5,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_time.h"
-#include "platform/physics/physics.h"
+#include "sniper/dinosaur_sightings.h"
 
 #include <algorithm>
 
@@ -20,12 +20,6 @@ bool standing(const DianosurMoving& d) {
     return !d.hit && !d.dinoDead && d.health > 0;
 }
 
-// The body's centre: the hit box the bullet aims for, else the animal's feet.
-Vec3 bodyCentre(const Object& dinosaur) {
-    const Object* box = dinosaur.child(0);
-    return box ? box->position() : dinosaur.position();
-}
-
 } // namespace
 
 Perception::Track& Perception::trackOf(Object& dinosaur) {
@@ -33,15 +27,6 @@ Perception::Track& Perception::trackOf(Object& dinosaur) {
         if (t.dinosaur.get() == &dinosaur) return t;
     tracks_.push_back({Handle<Object>(&dinosaur), dinosaur.position(), {0, 0, 0}, -1, false});
     return tracks_.back();
-}
-
-bool Perception::lineOfSight(const Vec3& eye, const Vec3& point, const Object& dinosaur) const {
-    const Vec3 to = point - eye;
-    const float distance = glm::length(to);
-    if (distance <= 0) return true;
-    physics::RaycastHit hit;
-    if (!physics::raycast(eye, to / distance, distance + 2, hit)) return true;
-    return hit.transform && &hit.transform->root() == &dinosaur;
 }
 
 void Perception::look(const Camera& view, int width, int height) {
@@ -80,7 +65,7 @@ void Perception::look(const Camera& view, int width, int height) {
             const Vec3 screen = view.worldToScreenPoint(aim, width, height);
             const bool inFrustum = screen.z > 0 && screen.x >= 0 && screen.x <= float(width) &&
                                    screen.y >= 0 && screen.y <= float(height);
-            if (!inFrustum || !lineOfSight(eye, aim, *o)) {
+            if (!inFrustum || !inTheOpen(eye, aim, *o)) {
                 t.seenSince = -1;
                 continue;
             }

@@ -47,7 +47,6 @@ class Perception {
         bool counted = false;  // its fall is among the kills
     };
     Track& trackOf(Object& dinosaur);
-    bool lineOfSight(const Vec3& eye, const Vec3& point, const Object& dinosaur) const;
 
     Engine& engine_;
     std::vector<Track> tracks_;
