@@ -1,6 +1,7 @@
 #pragma once
 // Geometry as the game's code builds it (procedural art) and the renderer, physics and
-// navigation consume it. Flat shading: each triangle's vertices carry its own normal.
+// navigation consume it. Flat shading: each triangle's vertices carry its own normal (the
+// renderer shades a face with its first corner's normal and colour).
 
 #include "platform/core/math.h"
 

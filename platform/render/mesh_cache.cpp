@@ -5,22 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <glm/gtc/packing.hpp>
 
 namespace qt {
-namespace {
-
-// 24 bytes instead of 40: a unit normal needs no more than 10 bits a component, and half floats
-// keep a colour's over-bright shades.
-MeshCache::PackedVertex pack(const Vertex& v) {
-    MeshCache::PackedVertex p;
-    p.position = v.position;
-    p.normal = glm::packSnorm3x10_1x2(Vec4(v.normal, 0));
-    p.color = glm::packHalf(v.color);
-    return p;
-}
-
-} // namespace
 
 MeshCache::~MeshCache() {
     for (auto& [key, e] : entries_)
@@ -56,12 +42,9 @@ const GpuMesh& MeshCache::get(const std::shared_ptr<const MeshData>& mesh) {
     glBindVertexArray(g.vertexArray);
     glGenBuffers(1, &g.vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    packed_.resize(mesh->vertices.size());
-    for (std::size_t i = 0; i < packed_.size(); ++i)
-        packed_[i] = pack(mesh->vertices[i]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed_.size() * sizeof(PackedVertex)), packed_.data(),
-                 GL_STATIC_DRAW);
-    packed_.clear();
+    packMesh(*mesh, packed_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed_.vertices.size() * sizeof(PackedVertex)),
+                 packed_.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(shaders::kPosition);
     glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
                           reinterpret_cast<void*>(offsetof(PackedVertex, position)));
@@ -77,9 +60,17 @@ const GpuMesh& MeshCache::get(const std::shared_ptr<const MeshData>& mesh) {
     }
     glGenBuffers(1, &g.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
-    g.indexCount = GLsizei(mesh->indices.size());
+    const std::vector<std::uint32_t>& indices = packed_.indices;
+    g.indexCount = GLsizei(indices.size());
+    g.indexType = packed_.vertices.size() <= 0x10000 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    if (g.indexType == GL_UNSIGNED_SHORT) {
+        shortIndices_.assign(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shortIndices_.size() * sizeof(std::uint16_t)),
+                     shortIndices_.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
     glBindVertexArray(0);
     if (mesh->renderOnly) { // made mutable by renderOnlyMesh()
         MeshData& data = const_cast<MeshData&>(*mesh);

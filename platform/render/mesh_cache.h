@@ -1,10 +1,12 @@
 #pragma once
-// GL copies of the game's meshes (vertex and index buffers in a vertex array), made on first
-// use. A mesh is treated as immutable once drawn: to change one, assign a new MeshData. A
-// render-only mesh's arrays are freed once copied: from then on only this cache can draw it.
+// GL copies of the game's meshes (vertex and index buffers in a vertex array, packed as
+// platform/render/packed_mesh.h tells), made on first use. A mesh is treated as immutable once drawn: to
+// change one, assign a new MeshData. A render-only mesh's arrays are freed once copied: from then on only
+// this cache can draw it.
 
 #include "platform/core/math.h"
 #include "platform/core/mesh_data.h"
+#include "platform/render/packed_mesh.h"
 
 #include <cstdint>
 #include <epoxy/gl.h>
@@ -20,7 +22,8 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
-    Vec3 center{0, 0, 0}; // bounding sphere in the mesh's own space
+    GLenum indexType = GL_UNSIGNED_SHORT; // 32-bit only where a mesh has more vertices than 16 bits count
+    Vec3 center{0, 0, 0};                 // bounding sphere in the mesh's own space
     float radius = 0;
 };
 
@@ -38,12 +41,6 @@ class MeshCache {
     // Bytes of render-only arrays freed since the last call.
     std::size_t takeFreedBytes() { return std::exchange(freedBytes_, 0); }
 
-    struct PackedVertex {
-        Vec3 position;
-        std::uint32_t normal; // signed normalised 10:10:10 (and 2 unused)
-        glm::u16vec4 color;   // half floats
-    };
-
   private:
     struct Entry {
         std::weak_ptr<const MeshData> mesh;
@@ -51,7 +48,9 @@ class MeshCache {
     };
     static void release(GpuMesh& m);
     std::unordered_map<const MeshData*, Entry> entries_;
-    std::vector<PackedVertex> packed_; // kept to avoid allocating on every upload
+    // Kept to avoid allocating on every upload.
+    PackedMesh packed_;
+    std::vector<std::uint16_t> shortIndices_;
     std::size_t freedBytes_ = 0;
 };
 

@@ -416,7 +416,8 @@ void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingM
             glDepthMask(GL_FALSE);
         }
         MeshCache::bindInstances(*d.mesh, instanceBuffer_, d.first * sizeof(InstanceData));
-        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(d.count));
+        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, d.mesh->indexType, nullptr,
+                                GLsizei(d.count));
         counters.draw(std::int64_t(d.mesh->indexCount / 3) * std::int64_t(d.count));
     }
     glBindVertexArray(0);

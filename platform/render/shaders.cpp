@@ -20,11 +20,12 @@ namespace qt::shaders {
     "    return vec4(world.x + uWind.x * bend, world.y, world.z + uWind.y * bend, world.w);\n"               \
     "}\n"
 
-// Flat shading: a triangle's corners carry its face normal, so the sun's and the ambient light's
-// share of its colour is the same at all three and is worked out once a vertex, not once a pixel;
-// so is the haze (linear in distance, which barely bends across a triangle). A pixel reads only
-// the shadow map. Spot and point lights fall off across a face, so where one shines the variant
-// with QT_SPOT_LIGHTS 1 lights each pixel for them.
+// Flat shading: a face's last corner carries its normal and colour (its other corners are shared
+// with neighbouring faces), so the sun's and the ambient light's share of its colour are worked
+// out there and passed `flat`; the haze (linear in distance, which barely bends across a
+// triangle) is worked out at every corner. A pixel reads only the shadow map. Spot and point
+// lights fall off across a face, so where one shines the variant with QT_SPOT_LIGHTS 1 lights
+// each pixel for them.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -43,13 +44,14 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uFog;
 uniform vec2 uFogRange;
-out vec4 vAmbient; // the colour under the ambient light (unlit: the colour), and its alpha
-out vec4 vSun;     // what the sun adds where the shadow map sees it; the haze's share in a
-out vec3 vShadow;  // the point in the shadow map, texture coordinates and depth
+flat out vec4 vAmbient; // the colour under the ambient light (unlit: the colour), and its alpha
+flat out vec3 vSun;     // what the sun adds where the shadow map sees it
+out float vHaze;        // the fog's share
+out vec3 vShadow;       // the point in the shadow map, texture coordinates and depth
 #if QT_SPOT_LIGHTS
 out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vBase; // the colour the spot lights light (black when unlit)
+flat out vec3 vNormal;
+flat out vec3 vBase; // the colour the spot lights light (black when unlit)
 #endif
 )" QT_WIND_BEND R"(
 void main() {
@@ -59,8 +61,8 @@ void main() {
     vec3 n = normalize(mat3(model) * aNormal);
     vec3 lit = uLit == 1 ? color.rgb : vec3(0.0);
     vAmbient = vec4(uLit == 1 ? color.rgb * uAmbient : color.rgb, color.a);
-    vSun.rgb = lit * uSunColor * max(dot(n, uSunDirection), 0.0);
-    vSun.a = uFog == 1 ? clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) /
+    vSun = lit * uSunColor * max(dot(n, uSunDirection), 0.0);
+    vHaze = uFog == 1 ? clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) /
                                    max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0)
                        : 0.0;
     vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
@@ -76,8 +78,9 @@ void main() {
 const char* const kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec4 vAmbient;
-in vec4 vSun;
+flat in vec4 vAmbient;
+flat in vec3 vSun;
+in float vHaze;
 in vec3 vShadow;
 uniform int uShadows;
 uniform int uShadowTaps; // 4: a 2 x 2 texel filter (softer edges); 1: one filtered read
@@ -85,8 +88,8 @@ uniform sampler2DShadow uShadowMap;
 uniform vec3 uFogColor;
 #if QT_SPOT_LIGHTS
 in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vBase;
+flat in vec3 vNormal;
+flat in vec3 vBase;
 uniform int uSpotCount;
 uniform vec3 uSpotPosition[4];
 uniform vec3 uSpotDirection[4];
@@ -110,7 +113,7 @@ float sunShadow() {
 }
 
 void main() {
-    vec3 color = vAmbient.rgb + vSun.rgb * sunShadow();
+    vec3 color = vAmbient.rgb + vSun * sunShadow();
 #if QT_SPOT_LIGHTS
     vec3 n = normalize(vNormal);
     vec3 light = vec3(0.0);
@@ -127,7 +130,7 @@ void main() {
     }
     color += vBase * light;
 #endif
-    fragColor = vec4(mix(color, uFogColor, vSun.a), vAmbient.a);
+    fragColor = vec4(mix(color, uFogColor, vHaze), vAmbient.a);
 }
 )";
 

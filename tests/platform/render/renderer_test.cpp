@@ -255,6 +255,28 @@ TEST_F(RendererTest, RenderScaleShrinksTheSceneButNotTheHud) {
     }
 }
 
+// Two faces of a square that share their diagonal's corners each keep their own colour up to it.
+TEST_F(RendererTest, FacesSharingCornersKeepTheirOwnColour) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    auto m = std::make_shared<MeshData>();
+    MeshBuilder b(*m);
+    b.triangleFacing({-1, -1, 0}, {-1, 1, 0}, {1, -1, 0}, kRed, {0, 0, -1});
+    b.triangleFacing({1, 1, 0}, {1, -1, 0}, {-1, 1, 0}, kGreen, {0, 0, -1});
+    place(m, {0, 0, 4});
+    const test::PngImage shot = frame();
+    int red = 0, green = 0, other = 0;
+    for (int y = 95; y < 145; ++y)
+        for (int x = 135; x < 185; ++x) {
+            const int side = (x - 160) + (120 - y); // above the diagonal from bottom right to top left
+            if (std::abs(side) < 3) continue;
+            const Rgb p = shot.pixel(x, y);
+            (p == (side < 0 ? Rgb{255, 0, 0} : Rgb{0, 255, 0}) ? (side < 0 ? red : green) : other)++;
+        }
+    EXPECT_GT(red, 500);
+    EXPECT_GT(green, 500);
+    EXPECT_EQ(other, 0);
+}
+
 // A render-only mesh's arrays go once the renderer holds its copy, and it is still drawn, frame
 // after frame; a mesh that others may read (a collider's) keeps them.
 TEST_F(RendererTest, RenderOnlyMeshesLetTheirArraysGoAndStillDraw) {
