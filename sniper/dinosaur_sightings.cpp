@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qt {
@@ -41,12 +42,19 @@ bool inTheOpen(const Vec3& eye, const Vec3& point, const Object& dinosaur) {
 
 void DinosaurSightings::look(const Engine& e, const Camera& view, int width, int height) {
     all_.clear();
-    const Vec3 eye = view.object().position();
+    lines_.clear();
+    const Vec3 eye = eye_ = view.object().position();
     const float viewHeading = heading(view.object().forward());
+    // A dinosaur has its tag from its template, so each new object is sorted once, not the whole
+    // scene searched each look.
+    for (Object* o : newObjects_.since(e))
+        if (std::ranges::any_of(kKinds, [o](const char* kind) { return o->tag == kind; }))
+            dinosaurs_.emplace_back(o);
+    std::erase_if(dinosaurs_, [](const Handle<Object>& d) { return !d; });
     for (const char* kind : kKinds) {
-        e.findWithTag(kind, tagged_);
-        for (Object* o : tagged_) {
-            if (o->destroyed() || !standing(*o)) continue;
+        for (const Handle<Object>& dinosaur : dinosaurs_) {
+            Object* o = dinosaur.get();
+            if (o->tag != kind || !o->activeInHierarchy() || o->destroyed() || !standing(*o)) continue;
             const Vec3 centre = bodyCentre(*o);
             // The head stands about as far over the centre as the centre over the feet.
             const Vec3 head = centre + (centre - o->position());
@@ -57,11 +65,22 @@ void DinosaurSightings::look(const Engine& e, const Camera& view, int width, int
             seen.screen = {s.x, float(height) - s.y};
             seen.overHead = {top.x, float(height) - top.y};
             seen.bearing = std::remainder(heading(centre - eye) - viewHeading, 360.0f);
-            seen.inView = s.z > 0 && s.x >= 0 && s.x <= float(width) && s.y >= 0 && s.y <= float(height) &&
-                          inTheOpen(eye, centre, *o);
+            seen.onScreen = s.z > 0 && s.x >= 0 && s.x <= float(width) && s.y >= 0 && s.y <= float(height);
             all_.push_back(seen);
+            lines_.push_back({centre});
         }
     }
+}
+
+bool DinosaurSightings::inView(std::size_t i) {
+    const DinosaurSighting& s = all_[i];
+    if (!s.onScreen) return false;
+    LineOfSight& line = lines_[i];
+    if (line.open == Open::Unknown) {
+        const Object* o = s.dinosaur.get();
+        line.open = o && inTheOpen(eye_, line.centre, *o) ? Open::Yes : Open::No;
+    }
+    return line.open == Open::Yes;
 }
 
 } // namespace qt

@@ -1,10 +1,12 @@
 #pragma once
 // Where the live dinosaurs stand as the player's view shows them: on screen or not, hidden behind
-// ground or cover or not. The guide and the spotting aid read the same sightings.
+// ground or cover or not. The guide and the spotting aid read the same sightings. Whether one is
+// hidden takes a ray cast across the valley, so it is found only when asked, once a look.
 
 #include "platform/core/camera.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/new_objects.h"
 
 #include <vector>
 
@@ -15,10 +17,10 @@ class Object;
 
 struct DinosaurSighting {
     Handle<Object> dinosaur;
-    Vec2 screen;         // pixels, origin top left: the body's centre
-    Vec2 overHead;       // pixels, origin top left: just above its head
-    float bearing = 0;   // degrees right of the view's heading
-    bool inView = false; // in front of the view, on screen and in the open
+    Vec2 screen;           // pixels, origin top left: the body's centre
+    Vec2 overHead;         // pixels, origin top left: just above its head
+    float bearing = 0;     // degrees right of the view's heading
+    bool onScreen = false; // in front of the view and inside the screen, hidden or not
 };
 
 // A dinosaur's body centre: the hit box a bullet aims for, else its feet.
@@ -31,10 +33,20 @@ class DinosaurSightings {
     // Every standing dinosaur (the kinds a shot scores on), from `view` on a screen of w x h pixels.
     void look(const Engine& e, const Camera& view, int width, int height);
     const std::vector<DinosaurSighting>& all() const { return all_; }
+    // Whether the player can see the `i`th of `all()`: on screen and in the open.
+    bool inView(std::size_t i);
 
   private:
-    std::vector<Object*> tagged_; // reused: no allocation once grown
+    enum class Open : unsigned char { Unknown, Yes, No };
+    struct LineOfSight {
+        Vec3 centre;
+        Open open = Open::Unknown; // cast at the first ask
+    };
+    NewObjects newObjects_;
+    std::vector<Handle<Object>> dinosaurs_; // every object made with a dinosaur's tag, oldest first
     std::vector<DinosaurSighting> all_;
+    std::vector<LineOfSight> lines_; // one a sighting
+    Vec3 eye_{0};
 };
 
 } // namespace qt

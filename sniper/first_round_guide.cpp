@@ -52,13 +52,18 @@ GuideSight FirstRoundGuide::sight() {
     const int w = input.screenWidth(), h = input.screenHeight();
     sightings_.look(engine(), *view, w, h);
     const Vec2 centre{0.5f * float(w), 0.5f * float(h)};
-    for (const DinosaurSighting& d : sightings_.all()) {
+    const std::vector<DinosaurSighting>& all = sightings_.all();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const DinosaurSighting& d = all[i];
         if (!s.dinosaurOut || std::fabs(d.bearing) < std::fabs(s.dinosaurBearing))
             s.dinosaurBearing = d.bearing;
         s.dinosaurOut = true;
-        if (!d.inView) continue;
+        // One dinosaur in view (in the scope) answers for all: no more rays than that.
+        const bool inScope = s.scoped && glm::length(d.screen - centre) <= lensShare * float(h);
+        if (s.dinosaurInView && (!inScope || s.dinosaurInScope)) continue;
+        if (!sightings_.inView(i)) continue;
         s.dinosaurInView = true;
-        if (s.scoped && glm::length(d.screen - centre) <= lensShare * float(h)) s.dinosaurInScope = true;
+        if (inScope) s.dinosaurInScope = true;
     }
     return s;
 }

@@ -48,9 +48,14 @@ void SpottingAid::start() {
         prefs.set(keys::kRoundsStarted, stored);
 }
 
-SpottingAid::Track& SpottingAid::trackOf(const Handle<Object>& dinosaur) {
+SpottingAid::Track* SpottingAid::findTrack(const Handle<Object>& dinosaur) {
     for (Track& t : tracks_)
-        if (t.dinosaur == dinosaur) return t;
+        if (t.dinosaur == dinosaur) return &t;
+    return nullptr;
+}
+
+SpottingAid::Track& SpottingAid::trackOf(const Handle<Object>& dinosaur) {
+    if (Track* t = findTrack(dinosaur)) return *t;
     tracks_.push_back({dinosaur, 0});
     return tracks_.back();
 }
@@ -77,6 +82,7 @@ bool SpottingAid::overAWidget(Vec2 point, float size, int screenHeight) const {
 void SpottingAid::update() {
     on = spottingAidShows(setting, round, firstRounds);
     inView.clear();
+    spotted.clear();
     marked.clear();
     marks_.clear();
     std::erase_if(tracks_, [](const Track& t) { return !t.dinosaur; });
@@ -89,9 +95,17 @@ void SpottingAid::update() {
     const Vec2 centre{0.5f * float(w), 0.5f * float(h)};
     const float dt = engine().time.deltaTime();
     const float size = markSize * Canvas::scaleFactor(w, h);
-    for (const DinosaurSighting& s : sightings_.all()) {
-        if (!s.inView) continue;
+    const std::vector<DinosaurSighting>& all = sightings_.all();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const DinosaurSighting& s = all[i];
+        if (!s.onScreen) continue;
         if (g->Zooming && glm::length(s.screen - centre) > lensShare * float(h)) continue;
+        // A dinosaur whose mark has had its seconds needs no more looking at.
+        if (const Track* t = findTrack(s.dinosaur); t && t->inViewFor > markSeconds) {
+            spotted.push_back(s.dinosaur);
+            continue;
+        }
+        if (!sightings_.inView(i)) continue;
         inView.push_back(s.dinosaur);
         Track& t = trackOf(s.dinosaur);
         t.inViewFor += dt;
@@ -124,6 +138,7 @@ void SpottingAid::inspect(Inspector& in) {
     in.field("on", on);
     in.field("avoid", avoid);
     in.field("inView", inView);
+    in.field("spotted", spotted);
     in.field("marked", marked);
 }
 

@@ -38,9 +38,10 @@ class SpottingAid : public Behaviour {
     float markSize = 26;    // reference units, the mark's width
     float lensShare = 0.4f; // of the screen's height: with the scope up, only dinosaurs this near the centre
     bool on = false;        // the aid marks this round
-    std::vector<Handle<Object>> avoid;  // scene: HUD widgets no mark is drawn over (a dinosaur behind FIRE)
-    std::vector<Handle<Object>> inView; // dinosaurs the player can see this frame, marked or not
-    std::vector<Handle<Object>> marked; // of those, the ones marked
+    std::vector<Handle<Object>> avoid;   // scene: HUD widgets no mark is drawn over (a dinosaur behind FIRE)
+    std::vector<Handle<Object>> inView;  // dinosaurs the player can see this frame, their seconds running
+    std::vector<Handle<Object>> spotted; // on screen, their seconds over: no longer looked at
+    std::vector<Handle<Object>> marked;  // of those, the ones marked
 
     void awake() override;
     void start() override;
@@ -53,6 +54,7 @@ class SpottingAid : public Behaviour {
         Handle<Object> dinosaur;
         float inViewFor = 0; // game seconds
     };
+    Track* findTrack(const Handle<Object>& dinosaur);
     Track& trackOf(const Handle<Object>& dinosaur);
     bool standsDown() const;
     bool overAWidget(Vec2 point, float size, int screenHeight) const;

@@ -5,7 +5,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
-#include "runner/autoplay/new_objects.h"
+#include "platform/core/new_objects.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // moment after its control appears.
 
 #include "platform/core/handle.h"
-#include "runner/autoplay/new_objects.h"
+#include "platform/core/new_objects.h"
 
 #include <optional>
 #include <string>

@@ -78,6 +78,9 @@ void makeTerrain(const TerrainCollider& collider, const Vec3& s, ColliderShape& 
     auto shape = std::make_unique<btHeightfieldTerrainShape>(field->columns, field->rows,
                                                              field->heights.data(), *low, *high, 1, false);
     shape->setLocalScaling(btVector3(field->cellSize * s.x, s.y, field->cellSize * s.z));
+    // Height ranges of 16 x 16 cell chunks: a ray skips the chunks it passes over, instead of
+    // testing every cell under its whole length (line-of-sight checks run across the valley).
+    shape->buildAccelerator();
     out.shape = std::move(shape);
     const Vec3 middle =
         field->origin + Vec3(float(field->columns - 1) * field->cellSize * 0.5f, (*low + *high) * 0.5f,

@@ -1,10 +1,10 @@
-#include "runner/autoplay/new_objects.h"
+#include "platform/core/new_objects.h"
 
 #include "platform/core/engine.h"
 
 #include <algorithm>
 
-namespace qt::runner::autoplay {
+namespace qt {
 
 std::span<Object* const> NewObjects::since(const Engine& engine) {
     const std::vector<Object*>& all = engine.objects(); // in creation order
@@ -14,4 +14,4 @@ std::span<Object* const> NewObjects::since(const Engine& engine) {
     return {first, all.end()};
 }
 
-} // namespace qt::runner::autoplay
+} // namespace qt

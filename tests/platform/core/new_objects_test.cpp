@@ -1,12 +1,11 @@
-#include "runner/autoplay/new_objects.h"
-
 #include "platform/core/engine.h"
+#include "platform/core/new_objects.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace qt::runner::autoplay {
+namespace qt {
 namespace {
 
 std::vector<std::string> names(std::span<Object* const> objects) {
@@ -34,4 +33,4 @@ TEST(NewObjects, HandsOutEachObjectOnceInCreationOrder) {
 }
 
 } // namespace
-} // namespace qt::runner::autoplay
+} // namespace qt

@@ -1,16 +1,14 @@
 #pragma once
-// The scene objects created since the last look: the bot keeps what it found and looks only at
-// these each frame instead of searching the whole scene again.
+// The scene objects created since the last look: a behaviour that follows some kind of object
+// keeps what it found and looks only at these each frame instead of searching the whole scene.
 
 #include <cstdint>
 #include <span>
 
 namespace qt {
+
 class Engine;
 class Object;
-} // namespace qt
-
-namespace qt::runner::autoplay {
 
 class NewObjects {
   public:
@@ -21,4 +19,4 @@ class NewObjects {
     std::uint64_t seen_ = 0; // creation index of the newest object handed out
 };
 
-} // namespace qt::runner::autoplay
+} // namespace qt
