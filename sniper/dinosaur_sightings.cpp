@@ -3,6 +3,7 @@
 #include "dinosaurs/dianosur_moving.h"
 #include "dinosaurs/dinosaur_tags.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_time.h"
 #include "platform/physics/physics.h"
 
 #include <algorithm>
@@ -42,18 +43,20 @@ bool inTheOpen(const Vec3& eye, const Vec3& point, const Object& dinosaur) {
 
 void DinosaurSightings::look(const Engine& e, const Camera& view, int width, int height) {
     all_.clear();
-    lines_.clear();
+    followedOf_.clear();
+    centres_.clear();
     const Vec3 eye = eye_ = view.object().position();
+    now_ = e.time.time();
     const float viewHeading = heading(view.object().forward());
     // A dinosaur has its tag from its template, so each new object is sorted once, not the whole
     // scene searched each look.
     for (Object* o : newObjects_.since(e))
         if (std::ranges::any_of(kKinds, [o](const char* kind) { return o->tag == kind; }))
-            dinosaurs_.emplace_back(o);
-    std::erase_if(dinosaurs_, [](const Handle<Object>& d) { return !d; });
+            followed_.push_back({Handle<Object>(o)});
+    std::erase_if(followed_, [](const Followed& f) { return !f.dinosaur; });
     for (const char* kind : kKinds) {
-        for (const Handle<Object>& dinosaur : dinosaurs_) {
-            Object* o = dinosaur.get();
+        for (std::size_t f = 0; f < followed_.size(); ++f) {
+            Object* o = followed_[f].dinosaur.get();
             if (o->tag != kind || !o->activeInHierarchy() || o->destroyed() || !standing(*o)) continue;
             const Vec3 centre = bodyCentre(*o);
             // The head stands about as far over the centre as the centre over the feet.
@@ -61,13 +64,14 @@ void DinosaurSightings::look(const Engine& e, const Camera& view, int width, int
             const Vec3 s = view.worldToScreenPoint(centre, width, height);
             const Vec3 top = view.worldToScreenPoint(head, width, height);
             DinosaurSighting seen;
-            seen.dinosaur = Handle<Object>(o);
+            seen.dinosaur = followed_[f].dinosaur;
             seen.screen = {s.x, float(height) - s.y};
             seen.overHead = {top.x, float(height) - top.y};
             seen.bearing = std::remainder(heading(centre - eye) - viewHeading, 360.0f);
             seen.onScreen = s.z > 0 && s.x >= 0 && s.x <= float(width) && s.y >= 0 && s.y <= float(height);
             all_.push_back(seen);
-            lines_.push_back({centre});
+            followedOf_.push_back(f);
+            centres_.push_back(centre);
         }
     }
 }
@@ -75,12 +79,12 @@ void DinosaurSightings::look(const Engine& e, const Camera& view, int width, int
 bool DinosaurSightings::inView(std::size_t i) {
     const DinosaurSighting& s = all_[i];
     if (!s.onScreen) return false;
-    LineOfSight& line = lines_[i];
-    if (line.open == Open::Unknown) {
-        const Object* o = s.dinosaur.get();
-        line.open = o && inTheOpen(eye_, line.centre, *o) ? Open::Yes : Open::No;
+    Followed& f = followed_[followedOf_[i]];
+    if (f.castAt < 0 || now_ < f.castAt || now_ - f.castAt >= kRecastSeconds) {
+        f.open = inTheOpen(eye_, centres_[i], *f.dinosaur.get());
+        f.castAt = now_;
     }
-    return line.open == Open::Yes;
+    return f.open;
 }
 
 } // namespace qt

@@ -1,7 +1,7 @@
 #pragma once
 // Where the live dinosaurs stand as the player's view shows them: on screen or not, hidden behind
 // ground or cover or not. The guide and the spotting aid read the same sightings. Whether one is
-// hidden takes a ray cast across the valley, so it is found only when asked, once a look.
+// hidden takes a ray cast across the valley, so it is found only when asked, and kept a while.
 
 #include "platform/core/camera.h"
 #include "platform/core/handle.h"
@@ -30,6 +30,10 @@ bool inTheOpen(const Vec3& eye, const Vec3& point, const Object& dinosaur);
 
 class DinosaurSightings {
   public:
+    // A dinosaur's line of sight is cast again once this much game time has passed: it walks a
+    // metre at most meanwhile, and a hint or mark a tenth of a second late goes unnoticed.
+    static constexpr double kRecastSeconds = 0.1;
+
     // Every standing dinosaur (the kinds a shot scores on), from `view` on a screen of w x h pixels.
     void look(const Engine& e, const Camera& view, int width, int height);
     const std::vector<DinosaurSighting>& all() const { return all_; }
@@ -37,16 +41,18 @@ class DinosaurSightings {
     bool inView(std::size_t i);
 
   private:
-    enum class Open : unsigned char { Unknown, Yes, No };
-    struct LineOfSight {
-        Vec3 centre;
-        Open open = Open::Unknown; // cast at the first ask
+    struct Followed {
+        Handle<Object> dinosaur;
+        double castAt = -1; // game time of its last line-of-sight cast, -1 for none
+        bool open = false;  // what that cast found
     };
     NewObjects newObjects_;
-    std::vector<Handle<Object>> dinosaurs_; // every object made with a dinosaur's tag, oldest first
+    std::vector<Followed> followed_; // every object made with a dinosaur's tag, oldest first
     std::vector<DinosaurSighting> all_;
-    std::vector<LineOfSight> lines_; // one a sighting
+    std::vector<std::size_t> followedOf_; // per sighting, its dinosaur in followed_
+    std::vector<Vec3> centres_;           // per sighting
     Vec3 eye_{0};
+    double now_ = 0;
 };
 
 } // namespace qt

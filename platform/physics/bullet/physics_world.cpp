@@ -51,6 +51,19 @@ void PhysicsWorld::releaseAll() {
     }
     bodies_.clear();
     colliders_.clear();
+    registeredOn_.clear();
+}
+
+void PhysicsWorld::registered(const Object& object, Registered record) {
+    registeredOn_[&object].push_back(record);
+}
+
+void PhysicsWorld::unregistered(const Object& object, const void* record) {
+    const auto it = registeredOn_.find(&object);
+    if (it == registeredOn_.end()) return;
+    std::erase_if(it->second,
+                  [record](const Registered& r) { return r.collider == record || r.body == record; });
+    if (it->second.empty()) registeredOn_.erase(it);
 }
 
 ColliderRecord* PhysicsWorld::colliderOf(const btCollisionObject* object, int child) {
@@ -85,6 +98,7 @@ void PhysicsWorld::add(Collider& collider) {
     record.shape = makeShape(collider, record.scale, meshShapes_);
     colliders_.push_back(std::move(owned));
     collider.slot_.set(&record);
+    registered(collider.object(), {&record, nullptr});
     RigidBody* body = collider.attachedRigidBody();
     if (body && body->slot_.get() && canJoinBody(collider))
         attach(record, *body->slot_.get());
@@ -98,6 +112,7 @@ void PhysicsWorld::remove(Collider& collider) {
     if (record->body) detach(*record);
     if (record->alone) world_.removeCollisionObject(record->alone.get());
     collider.slot_.set(nullptr);
+    unregistered(collider.object(), record);
     eraseRecord(colliders_, record);
 }
 
@@ -177,6 +192,7 @@ void PhysicsWorld::add(RigidBody& component) {
     record.poseVersion = o.poseVersion();
     bodies_.push_back(std::move(owned));
     component.slot_.set(&record);
+    registered(component.object(), {nullptr, &record});
     // Colliders already in the world on this object join the body.
     for (Collider* c : o.getAll<Collider>()) {
         ColliderRecord* r = c->slot_.get();
@@ -202,6 +218,7 @@ void PhysicsWorld::remove(RigidBody& component) {
         addAlone(*c);
     }
     component.slot_.set(nullptr);
+    unregistered(component.object(), record);
     eraseRecord(bodies_, record);
 }
 
@@ -315,14 +332,11 @@ void PhysicsWorld::syncTransforms() {
 
 // The object and everything under it: a moved parent carries its children's colliders and bodies along.
 void PhysicsWorld::syncUnder(Object& moved) {
-    for (const auto& c : moved.components()) {
-        if (auto* collider = dynamic_cast<Collider*>(c.get())) {
-            if (ColliderRecord* record = collider->slot_.get(); record && record->alone)
-                syncCollider(*record);
-        } else if (auto* body = dynamic_cast<RigidBody*>(c.get())) {
-            if (BodyRecord* record = body->slot_.get()) syncBody(*record);
+    if (const auto it = registeredOn_.find(&moved); it != registeredOn_.end())
+        for (const Registered& r : it->second) {
+            if (r.collider && r.collider->alone) syncCollider(*r.collider);
+            if (r.body) syncBody(*r.body);
         }
-    }
     for (Object* child : moved.children())
         syncUnder(*child);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,12 @@ class PhysicsWorld {
     static int layerOf(const btCollisionObject* object);
 
   private:
+    // A registered collider or body of an object.
+    struct Registered {
+        ColliderRecord* collider = nullptr;
+        BodyRecord* body = nullptr;
+    };
+
     void attach(ColliderRecord& record, BodyRecord& body);
     void detach(ColliderRecord& record);
     void addAlone(ColliderRecord& record);
@@ -95,6 +102,8 @@ class PhysicsWorld {
     void applySettings(BodyRecord& body);
     void syncCollider(ColliderRecord& record);
     void syncUnder(Object& moved);
+    void registered(const Object& object, Registered record);
+    void unregistered(const Object& object, const void* record);
     void syncBody(BodyRecord& body);
     btTransform poseOf(const ColliderRecord& record) const;
     void writeBackBodies();
@@ -112,6 +121,9 @@ class PhysicsWorld {
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     Engine& engine_;
     std::vector<Object*> moved_; // reused by every sync
+    // The registered colliders and bodies of each object, in the order they came: a moved
+    // object's subtree is synced without asking each of its components what it is.
+    std::unordered_map<const Object*, std::vector<Registered>> registeredOn_;
 
     // Touching pairs of the last step (sorted keys) and the events waiting for delivery.
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
