@@ -1,6 +1,5 @@
 #include "platform/video/ffmpeg_library.h"
 
-#include <atomic>
 #include <dlfcn.h>
 #include <mutex>
 
@@ -25,8 +24,6 @@ struct Handles {
     void* avformat = nullptr;
     void* swscale = nullptr;
 };
-
-std::atomic<bool> g_loaded{false};
 
 std::string loadOnce(Library& lib) {
     const Sonames names;
@@ -54,19 +51,12 @@ const Library* load(std::string& error) {
     static Library library;
     static std::string failure;
     static std::once_flag once;
-    std::call_once(once, [] {
-        failure = loadOnce(library);
-        g_loaded = failure.empty();
-    });
+    std::call_once(once, [] { failure = loadOnce(library); });
     if (!failure.empty()) {
         error = "FFmpeg: " + failure;
         return nullptr;
     }
     return &library;
-}
-
-bool loaded() {
-    return g_loaded;
 }
 
 } // namespace qt::ffmpeg

@@ -1,6 +1,6 @@
 #pragma once
-// FFmpeg, loaded when the first clip is opened instead of with the game: a run that never plays a
-// promo clip does not map or initialise its libraries (some 20 MB at start-up). The libraries are
+// FFmpeg, loaded when a decoder first opens a clip instead of with the program: the game's decoder
+// process loads it, and the game itself only when it has to decode in its own process. The libraries are
 // the ones the game was built against (their major versions are in the names), so the headers'
 // types and inline helpers hold for them.
 //
@@ -58,8 +58,5 @@ struct Library {
 // FFmpeg, loaded at the first call (thread-safe) and kept for the rest of the run; null, with
 // `error` telling why, when a library or a function is missing.
 const Library* load(std::string& error);
-
-// Whether FFmpeg has been loaded in this process.
-bool loaded();
 
 } // namespace qt::ffmpeg

@@ -57,10 +57,6 @@ bool isLocalVideoFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-bool VideoDecoder::available(std::string& error) {
-    return ffmpeg::load(error) != nullptr;
-}
-
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
@@ -71,6 +67,7 @@ bool VideoDecoder::isOpen() const {
 bool VideoDecoder::open(const std::string& path, int width, int height, std::string& error) {
     impl_.reset();
     damage_.clear();
+    failure_.clear();
     pts_ = 0;
     if (width < 2 || height < 2) {
         error = "no room for a picture in " + std::to_string(width) + " x " + std::to_string(height);
@@ -81,7 +78,10 @@ bool VideoDecoder::open(const std::string& path, int width, int height, std::str
         return false;
     }
     const ffmpeg::Library* library = ffmpeg::load(error); // the first clip loads FFmpeg
-    if (!library) return false;
+    if (!library) {
+        failure_ = error;
+        return false;
+    }
     const ffmpeg::Library& ff = *library;
     auto d = std::make_unique<Impl>(ff);
     AVDictionary* options = nullptr;

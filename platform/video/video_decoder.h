@@ -7,39 +7,27 @@
 //   VideoDecoder d;
 //   if (d.open(path, 640, 360, error)) while (d.next()) draw(d.frame(), d.framePts());
 
-#include <cstdint>
+#include "platform/video/frame_decoder.h"
+
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace qt {
 
-class VideoDecoder {
+class VideoDecoder : public FrameDecoder {
   public:
     static constexpr int kMaxSide = 1920;
 
-    // Whether FFmpeg can be loaded (it is, at the first call): false, with `error`, without it.
-    static bool available(std::string& error);
-
     VideoDecoder();
-    ~VideoDecoder();
+    ~VideoDecoder() override;
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // Frames are scaled to fit inside `width` x `height` keeping their proportions, centred on black.
-    bool open(const std::string& path, int width, int height, std::string& error);
+    // The first open loads FFmpeg; without it, open fails with `failure()` set.
+    bool open(const std::string& path, int width, int height, std::string& error) override;
     bool isOpen() const;
-    // Decodes the next frame into `frame()`; false at the end of the track or on damage.
-    bool next();
-    // Why `next()` stopped when that was damage (a frame of unknown format, the decoder failing);
-    // empty at the end of the track.
-    const std::string& damage() const { return damage_; }
-    // Back to the first frame (for looping).
-    bool rewind();
-
-    const std::vector<std::uint8_t>& frame() const { return rgba_; } // width x height x 4, top row first
-    double framePts() const { return pts_; }                         // seconds from the track's start
-    double duration() const;                                         // seconds, 0 when unknown
+    bool next() override;
+    bool rewind() override;
+    double duration() const; // seconds, 0 when unknown
     int sourceWidth() const;
     int sourceHeight() const;
 
@@ -49,9 +37,6 @@ class VideoDecoder {
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    std::vector<std::uint8_t> rgba_;
-    double pts_ = 0;
-    std::string damage_;
 };
 
 // Whether FFmpeg would open `path` as a local file: a path (not an address with a scheme) to a

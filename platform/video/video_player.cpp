@@ -3,6 +3,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/opening_marker.h"
+#include "platform/video/decoder_process.h"
+#include "platform/video/video_decoder.h"
 
 #include <filesystem>
 #include <optional>
@@ -12,6 +14,16 @@ namespace qt {
 namespace {
 
 constexpr int kMaxDecodesPerStep = 4; // a late frame catches up without stalling the game
+
+// FFmpeg in a process of its own where this program hosts one; in the game's own when it does not
+// (tests, tools), or when the process cannot be started.
+std::unique_ptr<FrameDecoder> makeDecoder(Log& log) {
+    std::string error;
+    if (auto process = DecoderProcess::start(error)) return process;
+    if (!error.empty())
+        log.error("video: cannot start the decoder process (" + error + "); decoding in the game");
+    return std::make_unique<VideoDecoder>();
+}
 
 } // namespace
 
@@ -63,20 +75,28 @@ void VideoPlayer::dropBadClip(const std::string& path, const std::string& why) {
         fail(why);
 }
 
+// The decoder stopped for a fault: of the clip (dropped), or its own (the clip stays in the cache).
+bool VideoPlayer::decodingBroke() {
+    if (!decoder_->failure().empty()) {
+        const std::string why = decoder_->failure();
+        decoder_.reset();
+        playing_ = false;
+        fail(why);
+        return true;
+    }
+    if (decoder_->damage().empty()) return false;
+    const std::string path = source == Source::Url ? download_.localPath() : clip.path;
+    dropBadClip(path, path + ": " + decoder_->damage());
+    return true;
+}
+
 void VideoPlayer::open(const std::string& path) {
     std::string error;
-    if (!VideoDecoder::available(error)) { // no fault of the clip's: it stays in the cache
-        fail(error);
-        return;
-    }
-    decoder_ = std::make_unique<VideoDecoder>();
+    decoder_ = makeDecoder(Engine::current().log);
     std::optional<OpeningMarker> marker; // a fetched file that crashes the open is set aside next start
     if (source == Source::Url) marker.emplace(path);
     if (!decoder_->open(path, renderWidth, renderHeight, error) || !decoder_->next()) {
-        const std::string& damage = decoder_->damage();
-        dropBadClip(path, !error.empty()    ? error
-                          : !damage.empty() ? path + ": " + damage
-                                            : path + " has no frame to show");
+        if (!decodingBroke()) dropBadClip(path, error.empty() ? path + " has no frame to show" : error);
         return;
     }
     if (!texture_ || texture_->width != renderWidth || texture_->height != renderHeight) {
@@ -114,12 +134,9 @@ void VideoPlayer::advance(float realSeconds) {
     bool shown = false;
     for (int i = 0; i < kMaxDecodesPerStep && decoder_->framePts() < clock_; ++i) {
         if (!decoder_->next()) {
-            if (!decoder_->damage().empty()) {
-                const std::string path = source == Source::Url ? download_.localPath() : clip.path;
-                dropBadClip(path, path + ": " + decoder_->damage());
-                return;
-            }
+            if (decodingBroke()) return;
             if (!isLooping || !decoder_->rewind() || !decoder_->next()) {
+                if (decodingBroke()) return;
                 playing_ = false;
                 break;
             }

@@ -14,8 +14,8 @@
 #include "platform/core/component.h"
 #include "platform/core/live_list.h"
 #include "platform/core/texture.h"
+#include "platform/video/frame_decoder.h"
 #include "platform/video/video_clip.h"
-#include "platform/video/video_decoder.h"
 #include "platform/video/video_download.h"
 
 #include <memory>
@@ -59,6 +59,7 @@ class VideoPlayer : public Component, public LiveList<VideoPlayer> {
     enum class State { Idle, Fetching, Opening, Prepared, Failed };
     void open(const std::string& path);
     void showFrame();
+    bool decodingBroke();
     void fail(const std::string& why);
     void dropBadClip(const std::string& path, const std::string& why);
 
@@ -67,7 +68,7 @@ class VideoPlayer : public Component, public LiveList<VideoPlayer> {
     bool mutedTrack0_ = false;
     double clock_ = 0;
     VideoDownload download_;
-    std::unique_ptr<VideoDecoder> decoder_;
+    std::unique_ptr<FrameDecoder> decoder_;
     std::shared_ptr<Texture> texture_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/net/web_client.h"
+#include "platform/video/decoder_process.h"
 #include "platform/video/video_decoder.h"
 #include "platform/video/video_player.h"
 #include "platform/video/video_system.h"
@@ -11,11 +12,16 @@
 #include "support/test_ca.h"
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace qt::testing {
 namespace {
@@ -62,8 +68,36 @@ bool ffmpegMapped() {
     return false;
 }
 
-// FFmpeg costs start-up nothing: its libraries are mapped when the first clip is opened. (Each test
-// runs in a process of its own under ctest; run alone, this one comes first.)
+// The processes whose parent is `parent`, zombies included (a child that is never reaped stays one).
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto comm = line.rfind(')'); // "pid (name) state ppid ...", the name may hold spaces
+        if (comm == std::string::npos) continue;
+        std::istringstream rest(line.substr(comm + 1));
+        char state = 0;
+        long ppid = 0;
+        if (rest >> state >> ppid && ppid == parent) found.push_back(pid_t(std::stol(name)));
+    }
+    return found;
+}
+
+// Whether `pid` still runs (a zombie has ended).
+bool running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return false;
+    return line.substr(line.rfind(')') + 2, 1) != "Z";
+}
+
+// The in-process decoder costs start-up nothing: FFmpeg's libraries are mapped when it opens its
+// first clip. (Each test runs in a process of its own under ctest; run alone, this one comes first.)
 TEST(VideoDecoder, FFmpegIsLoadedWhenTheFirstClipIsOpened) {
     EXPECT_FALSE(ffmpegMapped());
     VideoDecoder d;
@@ -210,6 +244,10 @@ class VideoPlayerTest : public ::testing::Test {
         for (int i = 0; i < n; ++i)
             engine.runFrame(1.0 / 60.0);
     }
+    bool logged(const std::string& part) const {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](auto& l) { return l.find(part) != std::string::npos; });
+    }
 };
 
 TEST_F(VideoPlayerTest, AClipIsPreparedAFrameLaterAndPlaysOnItsOwnClockLooping) {
@@ -281,7 +319,119 @@ TEST_F(VideoPlayerTest, ACachedVideoThatFailsIsDroppedFromTheCache) {
     EXPECT_FALSE(prepared(0.7));
     EXPECT_FALSE(fs::exists(cached));
     EXPECT_EQ(server.hits("/promo.mp4"), 0); // played from the cache: nothing fetched
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.rfind("video: ", 0) == 0; }));
+    EXPECT_TRUE(logged("video: " + cached + ": ")) << "the clip's fault, with its file";
+    EXPECT_TRUE(logged("; dropped " + cached + " from the video cache"));
+}
+
+// The game's process maps none of FFmpeg: the player decodes in a process of its own, and is still
+// prepared on the frame after the preparation's, with the clip's first frame in its texture.
+TEST_F(VideoPlayerTest, AClipPreparesAndPlaysWithoutFFmpegInTheGamesProcess) {
+    player->clip = builtInClip("promo_default.mp4");
+    player->Prepare();
+    frames(1);
+    ASSERT_TRUE(player->isPrepared());
+    EXPECT_FALSE(ffmpegMapped());
+    EXPECT_EQ(childrenOf(::getpid()).size(), 1u) << "one decoder process";
+    const auto texture = player->texture();
+    ASSERT_TRUE(texture);
+    VideoDecoder reference; // maps FFmpeg here: after the check above
+    std::string error;
+    ASSERT_TRUE(reference.open(kClip, 64, 36, error) && reference.next()) << error;
+    EXPECT_EQ(texture->rgba, reference.frame());
+    const auto version = texture->version;
+    player->Play();
+    frames(60);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_GT(texture->version, version + 20) << "a second of new frames";
+}
+
+// A decoder process that dies mid-play leaves the player unprepared with a log line (no crash, no
+// hang) and is reaped. Ended from outside, it says nothing about the clip, which stays cached; a
+// crash is the clip's doing, and the clip is dropped. A new preparation starts a new decoder.
+TEST_F(VideoPlayerTest, ADecoderProcessThatDiesMidPlayIsLoggedAndReaped) {
+    // The crash is an abort (as of a failed assertion in FFmpeg): the sanitizers' builds turn a
+    // segmentation fault into an exit of their own. It is sent, not a fault to keep a core of.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    server.route("/promo.mp4", {.body = readClip()});
+    player->source = VideoPlayer::Source::Url;
+    player->url = server.base() + "/promo.mp4";
+    player->isLooping = true;
+    const std::string cached = videoCachePath(data.string() + "/Resources/videos", player->url);
+    struct Case {
+        int signal;
+        std::string line;
+        bool kept;
+    };
+    for (const Case& c : {Case{SIGKILL, "video: the video decoder's process ended (Killed)", true},
+                          Case{SIGABRT, "video: " + cached + ": the video decoder crashed on it", false}}) {
+        SCOPED_TRACE(c.line);
+        player->Prepare();
+        ASSERT_TRUE(prepared());
+        player->Play();
+        frames(10);
+        const auto decoders = childrenOf(::getpid());
+        ASSERT_EQ(decoders.size(), 1u);
+        ::kill(decoders[0], c.signal);
+        frames(5);
+        EXPECT_FALSE(player->isPrepared());
+        EXPECT_FALSE(player->isPlaying());
+        EXPECT_TRUE(logged(c.line));
+        EXPECT_EQ(fs::exists(cached), c.kept);
+        EXPECT_TRUE(childrenOf(::getpid()).empty()) << "reaped";
+    }
+    player->Prepare();
+    EXPECT_TRUE(prepared());
+    EXPECT_EQ(server.hits("/promo.mp4"), 2) << "fetched again once dropped";
+}
+
+// Where the decoder process cannot be started, or ends before it serves, the player decodes in the
+// game, and says so.
+TEST_F(VideoPlayerTest, WithoutItsDecoderProcessThePlayerDecodesInTheGame) {
+    for (const auto& [program, why] :
+         {std::pair{"/nonexistent/quarrytrail",
+                    "cannot start /nonexistent/quarrytrail: No such file or directory"},
+          std::pair{"/bin/false", "/bin/false ended before it was ready (exit code 1)"}}) {
+        SCOPED_TRACE(program);
+        setVideoDecoderProgram(program);
+        player->clip = builtInClip("promo_default.mp4");
+        player->Prepare();
+        frames(1);
+        setVideoDecoderProgram("/proc/self/exe");
+        EXPECT_TRUE(player->isPrepared());
+        EXPECT_TRUE(logged("video: cannot start the decoder process (" + std::string(why) +
+                           "); decoding in the game"));
+        EXPECT_TRUE(childrenOf(::getpid()).empty());
+        EXPECT_TRUE(ffmpegMapped());
+    }
+}
+
+// A game that is killed leaves no decoder behind: its decoder ends with it.
+TEST(DecoderProcess, EndsWhenTheGameIsKilled) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) { // the game: a decoder with a clip open, then killed while it waits
+        std::string error;
+        const auto decoder = DecoderProcess::start(error);
+        const char opened = decoder && decoder->open(kClip, 64, 36, error) && decoder->next() ? 'y' : 'n';
+        if (::write(ready[1], &opened, 1) == 1) ::pause();
+        ::_exit(1);
+    }
+    char opened = 0;
+    ASSERT_EQ(::read(ready[0], &opened, 1), 1);
+    EXPECT_EQ(opened, 'y');
+    const auto decoders = childrenOf(game);
+    ::kill(game, SIGKILL);
+    ::waitpid(game, nullptr, 0);
+    ASSERT_EQ(decoders.size(), 1u);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (running(decoders[0]) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(running(decoders[0])) << "an orphan decoder";
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 // The 4 s clip plays through, showing new frames, then stops on its last frame.
