@@ -30,6 +30,16 @@ template <class T> void eraseRecord(std::vector<std::unique_ptr<T>>& records, co
 
 } // namespace
 
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, written
+// through up front: 4.4 MB resident for the handful of moving bodies a round has (bullets, cases).
+// Past a pool's end Bullet allocates from the heap, so a busy moment only costs some speed.
+btDefaultCollisionConstructionInfo PhysicsWorld::poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     world_.setGravity(toBt(physics::gravity()));
     // Static colliders only change when their object moves, and syncCollider updates them then.

@@ -95,6 +95,7 @@ class PhysicsWorld {
         BodyRecord* body = nullptr;
     };
 
+    static btDefaultCollisionConstructionInfo poolSizes();
     void attach(ColliderRecord& record, BodyRecord& body);
     void detach(ColliderRecord& record);
     void addAlone(ColliderRecord& record);
@@ -110,7 +111,7 @@ class PhysicsWorld {
     void collectCollisions();
     void setCharacterPosition(ColliderRecord& record, const btVector3& center);
 
-    btDefaultCollisionConfiguration configuration_;
+    btDefaultCollisionConfiguration configuration_{poolSizes()};
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

@@ -5,6 +5,7 @@
 #include "platform/physics/rigid_body.h"
 
 #include <cmath>
+#include <vector>
 
 namespace qt::testing {
 namespace {
@@ -189,6 +190,19 @@ TEST_F(RigidBodyTest, BodiesWithoutCollidersPairWithNothing) {
     ball({0, 0.4f, 0});
     steps(2);
     EXPECT_EQ(physics::broadPhasePairs(), 1);
+}
+
+// The world keeps small pools of contacts and pair algorithms; a pile of touching pairs larger
+// than they hold must still collide, from the heap.
+TEST_F(RigidBodyTest, MoreTouchingPairsThanThePoolsHoldStillLand) {
+    ground();
+    std::vector<RigidBody*> balls;
+    for (int i = 0; i < 400; ++i)
+        balls.push_back(ball({2.0f * float(i % 20) - 19, 1, 2.0f * float(i / 20) - 19}));
+    steps(60);
+    EXPECT_EQ(physics::broadPhasePairs(), 400);
+    for (const RigidBody* b : balls)
+        ASSERT_NEAR(b->object().position().y, 0.5f, 0.05f) << b->object().position().x;
 }
 
 TEST_F(RigidBodyTest, CopiesOfATemplateAreBodiesOfTheirOwn) {
