@@ -13,22 +13,27 @@ struct Rgba {
     float r, g, b, a;
 };
 
-Texture blank(const char* name, int width, int height) {
+Texture blank(const char* name, int width, int height, int channels) {
     Texture t;
     t.name = name;
     t.width = width;
     t.height = height;
-    t.rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    t.channels = channels;
+    t.rgba.assign(size_t(width) * size_t(height) * size_t(channels), 0);
     t.mipmaps = false;
     return t;
 }
 
+std::uint8_t byte(float v) {
+    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
 void put(Texture& t, int x, int y, Rgba c) {
     std::uint8_t* p = &t.rgba[(size_t(y) * size_t(t.width) + size_t(x)) * 4];
-    p[0] = std::uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-    p[1] = std::uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-    p[2] = std::uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-    p[3] = std::uint8_t(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+    p[0] = byte(c.r);
+    p[1] = byte(c.g);
+    p[2] = byte(c.b);
+    p[3] = byte(c.a);
 }
 
 // Coverage of a line of half-width `w` at distance `d`, anti-aliased over one pixel.
@@ -39,7 +44,7 @@ float line(float d, float w) {
 } // namespace
 
 Texture scopeLens(int width, int height) {
-    Texture t = blank("ScopeLens", width, height);
+    Texture t = blank("ScopeLens", width, height, 1);
     const float cx = float(width) / 2, cy = float(height) / 2, radius = 0.47f * float(height);
     const float thin = std::max(1.0f, float(height) / 900.0f), thick = thin * 4;
     parallelFor(height, [&](int y) {
@@ -63,15 +68,14 @@ Texture scopeLens(int width, int height) {
                 if (ay < reach) ink = std::max(ink, line(std::hypot(ax - step, ay), dot));
                 if (ax < reach && dy < 0) ink = std::max(ink, line(std::hypot(ax, ay - step), dot));
             }
-            const float alpha = std::max(black, ink * 0.95f);
-            put(t, x, y, {0, 0, 0, alpha});
+            t.rgba[size_t(y) * size_t(width) + size_t(x)] = byte(std::max(black, ink * 0.95f));
         }
     });
     return t;
 }
 
 Texture crosshair(int size) {
-    Texture t = blank("Crosshair", size, size);
+    Texture t = blank("Crosshair", size, size, 4);
     const float c = float(size) / 2, gap = float(size) * 0.12f, arm = float(size) * 0.42f;
     const float w = std::max(1.0f, float(size) / 64.0f);
     for (int y = 0; y < size; ++y)

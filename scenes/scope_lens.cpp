@@ -1,6 +1,6 @@
-// The scope's lens: its texture is a square (a round glass, black in the corners) that this
-// layout sizes and centres, with black masks filling the screen beside and above it, so the lens
-// stays round and the reticle's dots evenly spaced on any screen. The holdover marks below the
+// The scope's lens: its texture is a square of coverage (a round glass, black in the corners),
+// drawn black, that this layout sizes and centres, with black masks filling the screen beside and above it,
+// so the lens stays round and the reticle's dots evenly spaced on any screen. The holdover marks below the
 // centre are placed from the bullet's own drop, so they move as the scope steps.
 #include "scenes/scope_lens.h"
 
@@ -136,6 +136,7 @@ Object* buildScopeLens(Engine& e, Object& canvas, std::shared_ptr<const Texture>
     Object* glass = group(e, *lens, "LensGlass", at({0.5f, 0.5f}, {0, 0}, {720, 720}));
     auto* glassImage = glass->add<RawImage>();
     glassImage->texture = std::move(lensTexture);
+    glassImage->color = {0, 0, 0, 1}; // the texture's one channel is how much of that black covers
     glassImage->raycastTarget = false;
     layout->glass = glass;
     for (const char* name : {"LensMaskLeft", "LensMaskRight", "LensMaskBottom", "LensMaskTop"})

@@ -1,9 +1,9 @@
 #pragma once
 // CPU-side RGBA8 image, or one channel of coverage (a font's atlas: drawn white, the channel its alpha). The
-// renderer uploads it and re-uploads when `version` changes (video frames, generated art). An owner whose
-// texture never changes again may free `rgba` once it has been drawn: the renderer keeps its own copy.
+// renderer uploads it and re-uploads when `version` changes (video frames, generated art).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,16 @@ struct Texture {
     std::uint64_t version = 1;
     bool repeat = false;
     bool mipmaps = true;
+    // Pixels only drawn (no code reads them back): the renderer lets them go once it holds its own
+    // copy, which a software renderer keeps in host memory. Set only through renderOnlyTexture().
+    bool renderOnly = false;
 };
+
+// `texture` as render-only pixels. Made as a mutable object, which is what lets the renderer free
+// them through the shared const pointer.
+inline std::shared_ptr<const Texture> renderOnlyTexture(Texture texture) {
+    texture.renderOnly = true;
+    return std::make_shared<Texture>(std::move(texture));
+}
 
 } // namespace qt

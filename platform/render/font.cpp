@@ -43,13 +43,13 @@ bool Font::load(const std::vector<std::uint8_t>& bytes, const std::string& sourc
         log.error("renderer: " + source + " is no usable text atlas (" + error + "); texts are not drawn");
         return false;
     }
-    auto atlas = std::make_shared<Texture>();
-    atlas->name = "font atlas";
-    atlas->width = data->width;
-    atlas->height = data->height;
-    atlas->channels = 1; // a quarter of the memory of RGBA, here and in the driver
-    atlas->rgba = std::move(data->coverage);
-    atlas_ = atlas;
+    Texture atlas;
+    atlas.name = "font atlas";
+    atlas.width = data->width;
+    atlas.height = data->height;
+    atlas.channels = 1; // a quarter of the memory of RGBA, here and in the driver
+    atlas.rgba = std::move(data->coverage);
+    atlas_ = renderOnlyTexture(std::move(atlas)); // the renderer's copy is the one drawn
     glyphs_ = std::move(data->glyphs);
     bakedSize_ = data->bakedSize;
     ascent_ = data->ascent;
@@ -159,7 +159,6 @@ void Font::draw(SpriteBatch& batch, TextureCache& textures, const std::string& t
 
     float baseline = top - ascent_ * scale;
     batch.setTexture(textures.get(atlas_));
-    std::vector<std::uint8_t>().swap(atlas_->rgba); // uploaded: the renderer's copy is the one drawn
     for (const std::u32string& line : lines_) {
         float pen = lineStart(lineWidth(line, scale));
         for (char32_t cp : line) {

@@ -44,7 +44,7 @@ class Font {
     void wrap(const std::string& text, float pixelSize, float maxWidth);
     float lineWidth(const std::u32string& line, float scale) const;
 
-    std::shared_ptr<Texture> atlas_;
+    std::shared_ptr<const Texture> atlas_;
     std::vector<Glyph> glyphs_;                    // rising code points
     float bakedSize_ = 1;                          // pixels
     float ascent_ = 0, descent_ = 0, lineGap_ = 0; // at the baked size

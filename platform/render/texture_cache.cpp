@@ -102,6 +102,7 @@ void TextureCache::upload(Entry& e, const Texture& t) {
     if (t.mipmaps) uploadMipmaps(t);
     e.version = t.version;
     e.uploaded = true;
+    if (t.renderOnly) std::vector<std::uint8_t>().swap(const_cast<Texture&>(t).rgba); // made mutable
 }
 
 // Made here rather than by glGenerateMipmap: a software renderer compiles a blit pipeline for

@@ -150,7 +150,7 @@ void buildRifleArt(WorldArt& w) {
     w.bulletTracer = share(art::bulletTracer());
     w.zoomKnob = share(art::zoomKnob());
     w.crosshair = std::make_shared<const Texture>(art::crosshair(64));
-    w.scopeLens = std::make_shared<const Texture>(art::scopeLens(1024, 1024));
+    w.scopeLens = renderOnlyTexture(art::scopeLens(1024, 1024));
 }
 
 // The art of this run, and the jobs making it. Destroyed at exit, which waits for the jobs.

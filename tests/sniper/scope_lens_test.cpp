@@ -35,6 +35,7 @@ TEST_F(ScopeLensTest, TheLensIsRoundBlackAllRoundAndClearOfThePanelsOnEveryScree
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         enterHunt(w, h);
         const ScreenRect glass = rectOf("LensGlass");
+        EXPECT_EQ(Vec3(named("LensGlass")->get<RawImage>()->color), Vec3(0)) << "its coverage is black";
         EXPECT_NEAR(glass.width, glass.height, 0.5f) << "a square texture: a round lens";
         const Vec2 centre{0.5f * float(w), 0.5f * float(h)};
         EXPECT_NEAR(glass.center().x, centre.x, 0.5f);

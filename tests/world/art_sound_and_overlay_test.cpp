@@ -67,20 +67,21 @@ TEST(CaseImpact, VariantsSoundDifferent) {
     EXPECT_NE(caseImpact(1).samples, caseImpact(2).samples);
 }
 
+// A pixel's alpha: the last channel, or a coverage texture's only one.
 std::uint8_t alphaAt(const Texture& t, int x, int y) {
-    return t.rgba[(size_t(y) * size_t(t.width) + size_t(x)) * 4 + 3];
+    const size_t channels = size_t(t.channels);
+    return t.rgba[(size_t(y) * size_t(t.width) + size_t(x)) * channels + channels - 1];
 }
 
 TEST(ScopeLens, BlackAroundAClearLensWithAReticle) {
     const Texture t = scopeLens(640, 360);
-    ASSERT_EQ(t.rgba.size(), size_t(640 * 360 * 4));
+    ASSERT_EQ(t.channels, 1) << "coverage only: the HUD draws it black";
+    ASSERT_EQ(t.rgba.size(), size_t(640 * 360));
     EXPECT_EQ(alphaAt(t, 0, 0), 255);
     EXPECT_EQ(alphaAt(t, 639, 359), 255);
     EXPECT_EQ(alphaAt(t, 320 - 170, 180), 255) << "past the lens edge at the side";
     EXPECT_GT(alphaAt(t, 320, 180), 200) << "the cross at the centre";
     EXPECT_EQ(alphaAt(t, 320 + 50, 180 + 50), 0) << "clear glass between the lines";
-    for (size_t i = 0; i < t.rgba.size(); i += 4)
-        ASSERT_EQ(t.rgba[i], 0) << "the overlay only darkens";
 }
 
 TEST(Crosshair, MarksTheCentreAndLeavesCornersClear) {

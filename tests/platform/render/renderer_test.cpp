@@ -229,6 +229,39 @@ TEST_F(RendererTest, OneChannelTexturesDrawWhiteWithTheirChannelAsAlpha) {
     EXPECT_EQ(middle.r, middle.b) << "grey, not red";
 }
 
+// A render-only texture's pixels go once the renderer holds its copy, and it is still drawn, frame
+// after frame; a texture others may read keeps them.
+class TwoTexturePainter : public Behaviour {
+    QT_COMPONENT(TwoTexturePainter)
+    static Texture white() {
+        Texture t;
+        t.width = t.height = 4;
+        t.channels = 1;
+        t.rgba.assign(16, 255);
+        return t;
+    }
+    std::shared_ptr<const Texture> drawnOnly = renderOnlyTexture(white());
+    std::shared_ptr<const Texture> kept = std::make_shared<const Texture>(white());
+    void onGui() override {
+        engine().gui.drawTexture({0, 0, 100, 40}, drawnOnly);
+        engine().gui.drawTexture({200, 0, 100, 40}, kept);
+    }
+};
+
+TEST_F(RendererTest, RenderOnlyTexturesLetTheirPixelsGoAndStillDraw) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    const auto* painter = engine.createObject("textures")->add<TwoTexturePainter>();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const test::PngImage shot = frame();
+        EXPECT_EQ(shot.pixel(50, 20), (Rgb{255, 255, 255})) << "the render-only texture";
+        EXPECT_EQ(shot.pixel(250, 20), (Rgb{255, 255, 255})) << "the kept one";
+        EXPECT_EQ(shot.pixel(150, 20), (Rgb{0, 0, 0}));
+        EXPECT_EQ(painter->drawnOnly->rgba.capacity(), 0u) << "the memory itself is given back";
+        EXPECT_EQ(painter->kept->rgba.size(), 16u);
+    }
+}
+
 // The scene drawn at a share of the window's pixels and scaled up: it covers the same part of the
 // window (its edges blended by the scaling), while the HUD over it keeps its exact pixels. A scale
 // outside 0.5..1 (or not a number) is held to that range.
