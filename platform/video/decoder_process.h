@@ -1,9 +1,9 @@
 #pragma once
 // FFmpeg in a process of its own: a copy of this program, started for one player's decoding, which
 // answers open, next and rewind over a socket and sends each frame back. The game then maps none of
-// FFmpeg's libraries nor its decoder state (some 15 MB, though most runs never show a clip), and a
-// clip that crashes FFmpeg ends the copy, not the game. Each call waits for its answer, as a decoder
-// in the game would, so a clip is prepared on the same frame either way.
+// FFmpeg's libraries nor its decoder state (some 20 MB of a Hunt's peak, though most rounds never
+// show their clip), and a clip that crashes FFmpeg ends the copy, not the game. Each call waits for
+// its answer, as a decoder in the game would, so a clip is prepared on the same frame either way.
 //
 // The copy ends with its `DecoderProcess`, and by itself when the game is gone: it dies with the
 // thread that started it (PR_SET_PDEATHSIG) and at the end of its socket.

@@ -60,10 +60,6 @@ bool isLocalVideoFile(const std::string& path) {
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
-bool VideoDecoder::isOpen() const {
-    return impl_ != nullptr;
-}
-
 bool VideoDecoder::open(const std::string& path, int width, int height, std::string& error) {
     impl_.reset();
     damage_.clear();

@@ -24,7 +24,6 @@ class VideoDecoder : public FrameDecoder {
 
     // The first open loads FFmpeg; without it, open fails with `failure()` set.
     bool open(const std::string& path, int width, int height, std::string& error) override;
-    bool isOpen() const;
     bool next() override;
     bool rewind() override;
     double duration() const; // seconds, 0 when unknown

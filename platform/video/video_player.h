@@ -2,7 +2,8 @@
 // The video player component: plays a clip or a video named by address into a texture that a raw
 // image shows. Preparing opens the source (fetching an address into the video cache first);
 // `isPrepared()` turns true some frames later, once the first frame is in the texture, and stays
-// false for a source that cannot be played. Playback runs on real time and loops when asked.
+// false for a source that cannot be played. FFmpeg decodes in a process of its own where the program
+// hosts one (`decoder_process.h`). Playback runs on real time and loops when asked.
 // Audio is never decoded: promo videos play muted.
 //
 //   player->isLooping = true;
