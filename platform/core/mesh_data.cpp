@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qt {
 
@@ -15,10 +16,11 @@ float HeightField::sample(float worldX, float worldZ) const {
     return origin.y + (h00 * (1 - tx) + h10 * tx) * (1 - tz) + (h01 * (1 - tx) + h11 * tx) * tz;
 }
 
-std::shared_ptr<const MeshData> renderOnlyMesh(MeshData mesh) {
+std::shared_ptr<const MeshData> renderOnlyMesh(MeshData mesh, std::function<MeshData()> remake) {
     mesh.vertices.shrink_to_fit();
     mesh.indices.shrink_to_fit();
     mesh.renderOnly = true;
+    mesh.remake = std::move(remake);
     return std::make_shared<MeshData>(std::move(mesh));
 }
 

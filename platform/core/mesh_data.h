@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +27,15 @@ struct MeshData {
     // arrays go once it holds its own copy. A software renderer keeps that copy in host memory,
     // so the process would otherwise hold the mesh twice. Set only through renderOnlyMesh().
     bool renderOnly = false;
+    // Makes the same geometry again (render-only meshes): the renderer then lets the arrays go as
+    // soon as it has the mesh's bounds and makes its copy only when a camera first draws it.
+    std::function<MeshData()> remake;
 };
 
-// `mesh` as render-only geometry, its arrays trimmed to their size. Made as a mutable object,
-// which is what lets the renderer free its arrays through the shared const pointer.
-std::shared_ptr<const MeshData> renderOnlyMesh(MeshData mesh);
+// `mesh` as render-only geometry, its arrays trimmed to their size; `remake`, if given, makes it
+// again. Made as a mutable object, which is what lets the renderer free its arrays through the
+// shared const pointer.
+std::shared_ptr<const MeshData> renderOnlyMesh(MeshData mesh, std::function<MeshData()> remake = {});
 
 // A rectangular height field: heights[z * columns + x], cell size in metres, origin at its min corner.
 struct HeightField {

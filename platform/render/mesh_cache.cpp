@@ -20,29 +20,48 @@ void MeshCache::release(GpuMesh& m) {
     m = {};
 }
 
+const GpuMesh& MeshCache::lookUp(const std::shared_ptr<const MeshData>& mesh) {
+    return entry(mesh, false).gpu;
+}
+
 const GpuMesh& MeshCache::get(const std::shared_ptr<const MeshData>& mesh) {
+    return entry(mesh, true).gpu;
+}
+
+MeshCache::Entry& MeshCache::entry(const std::shared_ptr<const MeshData>& mesh, bool drawNow) {
     Entry& e = entries_[mesh.get()];
-    if (e.gpu.vertexArray && e.mesh.lock() == mesh) return e.gpu;
-    if (e.gpu.vertexArray) release(e.gpu); // a new mesh at a freed one's address
-    e.mesh = mesh;
     GpuMesh& g = e.gpu;
-
-    // Bounds: the centre of the box, the farthest vertex from it.
-    Vec3 lo(0), hi(0);
-    if (!mesh->vertices.empty()) lo = hi = mesh->vertices.front().position;
-    for (const Vertex& v : mesh->vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
+    if (e.mesh.lock() != mesh) { // new, or a new mesh at a freed one's address
+        release(g);
+        e.mesh = mesh;
+        // Bounds: the centre of the box, the farthest vertex from it.
+        Vec3 lo(0), hi(0);
+        if (!mesh->vertices.empty()) lo = hi = mesh->vertices.front().position;
+        for (const Vertex& v : mesh->vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        g.center = (lo + hi) * 0.5f;
+        for (const Vertex& v : mesh->vertices)
+            g.radius = std::max(g.radius, glm::distance(v.position, g.center));
+        g.indexCount = GLsizei(mesh->indices.size() / 3 * 3);
     }
-    g.center = (lo + hi) * 0.5f;
-    for (const Vertex& v : mesh->vertices)
-        g.radius = std::max(g.radius, glm::distance(v.position, g.center));
+    if (!g.vertexArray && (drawNow || (mesh->renderOnly && !mesh->remake))) {
+        if (mesh->vertices.empty() && mesh->remake)
+            upload(g, mesh->remake());
+        else
+            upload(g, *mesh);
+    }
+    if (mesh->renderOnly) freeArrays(*mesh);
+    return e;
+}
 
+void MeshCache::upload(GpuMesh& g, const MeshData& mesh) {
     glGenVertexArrays(1, &g.vertexArray);
     glBindVertexArray(g.vertexArray);
     glGenBuffers(1, &g.vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    packMesh(*mesh, packed_);
+    packMesh(mesh, packed_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed_.vertices.size() * sizeof(PackedVertex)),
                  packed_.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(shaders::kPosition);
@@ -72,14 +91,15 @@ const GpuMesh& MeshCache::get(const std::shared_ptr<const MeshData>& mesh) {
                      indices.data(), GL_STATIC_DRAW);
     }
     glBindVertexArray(0);
-    if (mesh->renderOnly) { // made mutable by renderOnlyMesh()
-        MeshData& data = const_cast<MeshData&>(*mesh);
-        freedBytes_ +=
-            data.vertices.capacity() * sizeof(Vertex) + data.indices.capacity() * sizeof(std::uint32_t);
-        std::vector<Vertex>().swap(data.vertices);
-        std::vector<std::uint32_t>().swap(data.indices);
-    }
-    return g;
+}
+
+void MeshCache::freeArrays(const MeshData& mesh) {
+    if (mesh.vertices.capacity() == 0 && mesh.indices.capacity() == 0) return;
+    MeshData& data = const_cast<MeshData&>(mesh); // made mutable by renderOnlyMesh()
+    freedBytes_ +=
+        data.vertices.capacity() * sizeof(Vertex) + data.indices.capacity() * sizeof(std::uint32_t);
+    std::vector<Vertex>().swap(data.vertices);
+    std::vector<std::uint32_t>().swap(data.indices);
 }
 
 void MeshCache::bindInstances(const GpuMesh& mesh, GLuint instanceBuffer, std::size_t byteOffset) {

@@ -1,8 +1,8 @@
 #pragma once
 // GL copies of the game's meshes (vertex and index buffers in a vertex array, packed as
-// platform/render/packed_mesh.h tells), made on first use. A mesh is treated as immutable once drawn: to
-// change one, assign a new MeshData. A render-only mesh's arrays are freed once copied: from then on only
-// this cache can draw it.
+// platform/render/packed_mesh.h tells), made when first drawn. A mesh is treated as immutable once
+// looked up: to change one, assign a new MeshData. A render-only mesh's arrays are freed once copied
+// (or, when it can be made again, once its bounds are known): from then on only this cache can draw it.
 
 #include "platform/core/math.h"
 #include "platform/core/mesh_data.h"
@@ -18,7 +18,7 @@
 namespace qt {
 
 struct GpuMesh {
-    GLuint vertexArray = 0;
+    GLuint vertexArray = 0; // 0 until the copy is made
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
@@ -34,6 +34,10 @@ class MeshCache {
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
+    // The mesh's bounds and index count. Its copy waits for get(), but a render-only mesh that
+    // cannot be made again is copied at once, so that its arrays go.
+    const GpuMesh& lookUp(const std::shared_ptr<const MeshData>& mesh);
+    // The mesh ready to draw: copied now if it was not, made again first if its arrays are gone.
     const GpuMesh& get(const std::shared_ptr<const MeshData>& mesh);
     // Points the per-instance attributes of `mesh` at `byteOffset` in the bound instance buffer.
     static void bindInstances(const GpuMesh& mesh, GLuint instanceBuffer, std::size_t byteOffset);
@@ -46,6 +50,9 @@ class MeshCache {
         std::weak_ptr<const MeshData> mesh;
         GpuMesh gpu;
     };
+    Entry& entry(const std::shared_ptr<const MeshData>& mesh, bool drawNow);
+    void upload(GpuMesh& g, const MeshData& mesh);
+    void freeArrays(const MeshData& mesh);
     static void release(GpuMesh& m);
     std::unordered_map<const MeshData*, Entry> entries_;
     // Kept to avoid allocating on every upload.

@@ -148,16 +148,17 @@ void SceneRenderer::collect(Engine& engine) {
     items_.clear();
     for (MeshRenderer* r : engine.live<MeshRenderer>()) {
         if (!r->mesh || !r->isActiveAndEnabled()) continue;
-        const GpuMesh& gpu = meshes_.get(r->mesh);
+        const GpuMesh& gpu = meshes_.lookUp(r->mesh);
         if (gpu.indexCount == 0) continue;
-        // Render-only levels go up with their mesh: a GPU copy packs a vertex in 24 bytes, the
-        // arrays held it in 40 until a camera first chose that level.
+        // Render-only levels are looked up with their mesh, so that their arrays go: those made
+        // again when first chosen at once, the others once copied.
         for (const DetailLevel& l : r->coarser)
-            if (l.mesh && l.mesh->renderOnly) meshes_.get(l.mesh);
+            if (l.mesh && l.mesh->renderOnly) meshes_.lookUp(l.mesh);
         const Mat4 model = r->object().localToWorld();
-        items_.push_back({&gpu, r->coarser.empty() ? nullptr : &r->coarser, model, r->material.color,
-                          Vec3(model * Vec4(gpu.center, 1)), gpu.radius * maxScale(model), r->material.sway,
-                          r->object().layer, r->material.lit, r->material.color.a < 0.999f, r->castShadows});
+        items_.push_back({&gpu, &r->mesh, r->coarser.empty() ? nullptr : &r->coarser, model,
+                          r->material.color, Vec3(model * Vec4(gpu.center, 1)), gpu.radius * maxScale(model),
+                          r->material.sway, r->object().layer, r->material.lit, r->material.color.a < 0.999f,
+                          r->castShadows});
     }
     order_.resize(items_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i)
@@ -373,6 +374,7 @@ void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingM
             continue;
         if (!frustum.sees(item.center, item.radius)) continue;
         const GpuMesh* mesh = levels && item.coarser ? &level(item, *levels) : item.mesh;
+        if (!mesh->vertexArray) mesh = &meshes_.get(*item.source); // a full mesh, copied when first drawn
         if (draws_.empty() || draws_.back().mesh != mesh || draws_.back().lit != item.lit ||
             draws_.back().transparent != item.transparent || draws_.back().count == kMaxInstancesPerDraw)
             draws_.push_back({mesh, item.lit, item.transparent, instances_.size(), 0});

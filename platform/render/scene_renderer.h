@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <epoxy/gl.h>
+#include <memory>
 #include <vector>
 
 namespace qt {
@@ -46,7 +47,8 @@ class SceneRenderer {
 
   private:
     struct Item {
-        const GpuMesh* mesh;
+        const GpuMesh* mesh; // looked up: its copy may wait for the first draw
+        const std::shared_ptr<const MeshData>* source;
         const std::vector<DetailLevel>* coarser; // nullptr: one level only
         Mat4 model;
         Vec4 color;

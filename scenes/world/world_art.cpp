@@ -85,11 +85,17 @@ void buildLandscapeArt(WorldArt& w, const std::string& cachePath, std::vector<st
     w.pieceLevels.resize(corners.size());
     art::parallelFor(int(corners.size()), [&](int i) {
         const auto [x, z] = corners[size_t(i)];
-        // Drawn only: the bullet and the dinosaurs' navigation read the height field.
-        w.pieces[size_t(i)] = renderOnlyMesh(art::terrainPiece(f, x, z, w.pieceCells).mesh);
+        // Drawn only: the bullet and the dinosaurs' navigation read the height field. Each form is
+        // made again from the field when a camera first draws it: most are never drawn (far pieces
+        // at full detail, pieces behind the rifle), so the renderer holds no copy of those.
+        const auto form = [field = w.field, x, z, cells = w.pieceCells](int step) {
+            return [=] { return art::terrainPiece(*field, x, z, cells, step).mesh; };
+        };
+        w.pieces[size_t(i)] = renderOnlyMesh(art::terrainPiece(f, x, z, w.pieceCells).mesh, form(1));
         for (int step : {2, 4, 8, w.pieceCells}) {
             art::TerrainLevel level = art::terrainPiece(f, x, z, w.pieceCells, step);
-            w.pieceLevels[size_t(i)].push_back({renderOnlyMesh(std::move(level.mesh)), level.error});
+            w.pieceLevels[size_t(i)].push_back(
+                {renderOnlyMesh(std::move(level.mesh), form(step)), level.error});
         }
     });
     w.ledge = share(art::vantageLedge(f));

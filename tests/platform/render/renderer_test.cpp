@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace qt {
 namespace {
@@ -327,6 +329,34 @@ TEST_F(RendererTest, RenderOnlyMeshesLetTheirArraysGoAndStillDraw) {
         EXPECT_TRUE(drawnOnly->vertices.empty() && drawnOnly->indices.empty());
         EXPECT_EQ(drawnOnly->vertices.capacity(), 0u) << "the memory itself is given back";
         EXPECT_FALSE(shared->vertices.empty() || shared->indices.empty());
+    }
+}
+
+// A render-only mesh that can be made again lets its arrays go before it is drawn and is made
+// only when a camera first draws that form of it: one behind the camera never, a piece whose
+// coarse level is drawn not at full detail, and each drawn form once.
+TEST_F(RendererTest, MeshesThatCanBeMadeAgainAreMadeWhenFirstDrawn) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    std::map<std::string, int> made;
+    const auto madeAgain = [&made](const std::string& name, const Vec4& color) {
+        return renderOnlyMesh(*test::squareMesh(2, color), [&made, name, color] {
+            ++made[name];
+            return *test::squareMesh(2, color);
+        });
+    };
+    place(nullptr, {-1.5f, 0, 10})->mesh = madeAgain("one form", kRed);
+    MeshRenderer* piece = place(nullptr, {1.5f, 0, 10});
+    piece->mesh = madeAgain("full detail", kGreen);
+    piece->coarser.push_back({madeAgain("coarse", kBlue), 0.0f}); // strays by nothing: always chosen
+    const auto behind = madeAgain("behind", kRed);
+    place(nullptr, {0, 0, -10})->mesh = behind;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const test::PngImage shot = frame();
+        EXPECT_EQ(shot.pixel(160 - 20, 120), (Rgb{255, 0, 0}));
+        EXPECT_EQ(shot.pixel(160 + 20, 120), (Rgb{0, 0, 255}));
+        EXPECT_EQ(made, (std::map<std::string, int>{{"one form", 1}, {"coarse", 1}}));
+        EXPECT_TRUE(behind->vertices.empty() && piece->mesh->vertices.empty()) << "arrays go undrawn";
     }
 }
 
