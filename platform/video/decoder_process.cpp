@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -95,7 +96,11 @@ void setVideoDecoderProgram(const std::string& path) {
 
 std::optional<int> runAsVideoDecoderIfAsked(int argc, char** argv) {
     if (argc != 3 || std::strcmp(argv[1], kModeFlag) != 0) {
-        setVideoDecoderProgram("/proc/self/exe"); // the running binary, even once replaced on disk
+        // The binary's own path, not /proc/self/exe: under qemu-user that link is, to the kernel,
+        // the emulator.
+        std::error_code ec;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        setVideoDecoderProgram(ec ? "/proc/self/exe" : self.string());
         return std::nullopt;
     }
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -106,6 +111,12 @@ std::optional<int> runAsVideoDecoderIfAsked(int argc, char** argv) {
 
 std::unique_ptr<DecoderProcess> DecoderProcess::start(std::string& error) {
     if (program().empty()) return nullptr;
+    // Where the spawn cannot tell that the exec failed (under qemu-user, or a C library that forks),
+    // a program that is not there is told here.
+    if (::access(program().c_str(), X_OK) != 0) {
+        error = "cannot start " + program() + ": " + std::strerror(errno);
+        return nullptr;
+    }
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
         error = std::string("socketpair: ") + std::strerror(errno);
@@ -137,8 +148,7 @@ std::unique_ptr<DecoderProcess> DecoderProcess::start(std::string& error) {
         error = "cannot start " + program() + ": " + std::strerror(spawned);
         return nullptr;
     }
-    // A program that cannot serve (where the spawn cannot tell that the exec failed: under qemu-user,
-    // or a C library that forks) ends without saying it is ready.
+    // A program that cannot serve ends without saying it is ready.
     std::unique_ptr<DecoderProcess> process(new DecoderProcess(pid, fds[0]));
     wire::Header ready;
     std::string text;

@@ -397,7 +397,7 @@ TEST_F(VideoPlayerTest, WithoutItsDecoderProcessThePlayerDecodesInTheGame) {
         player->clip = builtInClip("promo_default.mp4");
         player->Prepare();
         frames(1);
-        setVideoDecoderProgram("/proc/self/exe");
+        setVideoDecoderProgram(fs::read_symlink("/proc/self/exe").string());
         EXPECT_TRUE(player->isPrepared());
         EXPECT_TRUE(logged("video: cannot start the decoder process (" + std::string(why) +
                            "); decoding in the game"));
