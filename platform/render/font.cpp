@@ -58,6 +58,10 @@ bool Font::load(const std::vector<std::uint8_t>& bytes, const std::string& sourc
     return true;
 }
 
+void Font::upload(TextureCache& textures) const {
+    if (loaded()) textures.get(atlas_);
+}
+
 const Font::Glyph* Font::find(std::uint32_t cp) const {
     auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), cp,
                                [](const Glyph& g, std::uint32_t c) { return g.codepoint < c; });

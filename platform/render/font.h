@@ -28,6 +28,9 @@ class Font {
     bool load(const std::string& asset, Log& log);
     // The same from the atlas's bytes; `source` names them in the log line.
     bool load(const std::vector<std::uint8_t>& bytes, const std::string& source, Log& log);
+    // Hands the atlas to the renderer now, so that its pixels go before a scene's first frame
+    // brings the driver's own buffers; without a loaded atlas nothing happens.
+    void upload(TextureCache& textures) const;
     bool covers(std::uint32_t codepoint) const;
     bool loaded() const { return atlas_ != nullptr; }
 

@@ -67,7 +67,8 @@ Renderer* Renderer::active_ = nullptr;
 std::unique_ptr<Renderer> Renderer::create(Engine& engine, Window& window) {
     auto parts = std::make_unique<Parts>();
     if (!parts->sprites.init(engine.log) || !parts->scene.init(engine.log)) return nullptr;
-    parts->font.load(Font::kAtlasAsset, engine.log); // without it texts are skipped, the rest draws
+    if (parts->font.load(Font::kAtlasAsset, engine.log)) // without it texts are skipped, the rest draws
+        parts->font.upload(parts->textures);
     return std::unique_ptr<Renderer>(new Renderer(engine, window, std::move(parts)));
 }
 
