@@ -30,16 +30,19 @@ bool sameMesh(const MeshData& a, const MeshData& b) {
 }
 
 // Segments of the same shape (a left and a right leg) share one mesh, so the renderer draws the
-// pair in one instanced call.
-SharedSegmentModel share(const art::SegmentModel& model) {
+// pair in one instanced call. The meshes move out of `model` into the shared ones, which are all
+// that is drawn: the model keeps its segments' names, pivots and clips.
+SharedSegmentModel share(art::SegmentModel& model) {
     SharedSegmentModel out;
-    out.model = std::make_shared<const art::SegmentModel>(model);
     for (size_t i = 0; i < model.segments.size(); ++i) {
+        MeshData& own = model.segments[i].mesh;
         SharedMesh mesh;
         for (size_t j = 0; j < i && !mesh; ++j)
-            if (sameMesh(model.segments[j].mesh, model.segments[i].mesh)) mesh = out.meshes[j];
-        out.meshes.push_back(mesh ? mesh : share(model.segments[i].mesh));
+            if (sameMesh(*out.meshes[j], own)) mesh = out.meshes[j];
+        out.meshes.push_back(mesh ? mesh : share(std::move(own)));
+        own = MeshData{};
     }
+    out.model = std::make_shared<const art::SegmentModel>(model);
     return out;
 }
 
@@ -131,7 +134,7 @@ std::shared_ptr<const AnimatorController> dinosaurController(const art::SegmentM
 
 // A dinosaur's meshes with its animator's controller, made once with the art and shared by every
 // template of that kind.
-SharedSegmentModel shareDinosaur(const art::DinoModel& dino) {
+SharedSegmentModel shareDinosaur(art::DinoModel& dino) {
     SharedSegmentModel out = share(dino.model);
     out.controller = dinosaurController(dino.model);
     return out;

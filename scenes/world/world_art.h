@@ -40,10 +40,10 @@ struct WorldArt {
     SharedMesh pond, mountains;
     SharedMesh ledge; // the rock the player stands on
     std::vector<SharedProp> props;
-    art::DinoModel herbivore, predator, runner; // meshes inside are copied into the shared ones below
+    art::DinoModel herbivore, predator, runner; // their segments' meshes moved to the shared ones below
     SharedSegmentModel herbivoreMeshes, predatorMeshes, runnerMeshes;
     SharedMesh warningMarker, blobShadow;
-    art::RifleModel rifle;
+    art::RifleModel rifle; // its segments' meshes moved to rifleMeshes
     SharedSegmentModel rifleMeshes;
     SharedMesh cartridgeCase, muzzleFlash, bulletTracer, zoomKnob;
     std::shared_ptr<const Texture> crosshair, scopeLens;

@@ -16,6 +16,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "scenes/world/dino_dust.h"
 #include "scenes/world/world.h"
+#include "scenes/world/world_art.h"
 #include "scenes/world/world_parts.h"
 #include "sniper/as_bullet_hiter.h"
 
@@ -75,6 +76,33 @@ TEST_F(WorldTest, DinosaurTemplatesHaveTheChildrenAndPartsTheBehaviourUses) {
         EXPECT_NE(zones.body->get<Collider>(), nullptr);
     }
     EXPECT_EQ(w.attackTemplate->child(2)->name, "Warning");
+}
+
+// Each segment of a dinosaur or of the rifle is drawn from its shared mesh; the models keep their
+// segments and clips but no second copy of the triangles.
+TEST_F(WorldTest, SegmentMeshesAreHeldOnce) {
+    const WorldArt& art = worldArt(engine.log);
+    struct Model {
+        const char* name;
+        const art::SegmentModel& own;
+        const SharedSegmentModel& shared;
+    };
+    for (const Model& m : {Model{"herbivore", art.herbivore.model, art.herbivoreMeshes},
+                           Model{"predator", art.predator.model, art.predatorMeshes},
+                           Model{"runner", art.runner.model, art.runnerMeshes},
+                           Model{"rifle", art.rifle.model, art.rifleMeshes}}) {
+        SCOPED_TRACE(m.name);
+        ASSERT_EQ(m.shared.meshes.size(), m.own.segments.size());
+        ASSERT_EQ(m.shared.model->segments.size(), m.own.segments.size());
+        EXPECT_EQ(m.shared.model->clips.size(), m.own.clips.size());
+        for (size_t i = 0; i < m.own.segments.size(); ++i) {
+            SCOPED_TRACE(m.own.segments[i].name);
+            ASSERT_NE(m.shared.meshes[i], nullptr);
+            EXPECT_FALSE(m.shared.meshes[i]->indices.empty());
+            EXPECT_EQ(m.own.segments[i].mesh.vertices.capacity(), 0u);
+            EXPECT_EQ(m.shared.model->segments[i].mesh.vertices.capacity(), 0u);
+        }
+    }
 }
 
 TEST_F(WorldTest, EveryStateValuePlaysItsClip) {
