@@ -332,6 +332,32 @@ TEST_F(RendererTest, RenderOnlyMeshesLetTheirArraysGoAndStillDraw) {
     }
 }
 
+// A mesh with more vertices than 16-bit indices count (every face of a fine grid its own shade of
+// red) draws whole: every pixel of the square it fills is red.
+TEST_F(RendererTest, MeshesPastSixtyFiveThousandVerticesDrawWhole) {
+    camera("view", 0, Camera::Clear::SolidColor);
+    auto m = std::make_shared<MeshData>();
+    MeshBuilder b(*m);
+    constexpr int kCells = 200;
+    const float cell = 2.0f / kCells;
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i < kCells; ++i) {
+            const float x = -1 + float(i) * cell, y = -1 + float(j) * cell;
+            const Vec4 shade{0.6f + 0.4f * float((i + j) % 2), 0, 0, 1};
+            b.triangleFacing({x, y, 0}, {x, y + cell, 0}, {x + cell, y + cell, 0}, shade, {0, 0, -1});
+            b.triangleFacing({x, y, 0}, {x + cell, y + cell, 0}, {x + cell, y, 0},
+                             shade * Vec4(0.9f, 1, 1, 1), {0, 0, -1});
+        }
+    place(m, {0, 0, 4});
+    const test::PngImage shot = frame();
+    EXPECT_EQ(renderer->stats().triangles, 2 * kCells * kCells);
+    int wrong = 0;
+    for (int y = 75; y <= 165; y += 3)
+        for (int x = 115; x <= 205; x += 3)
+            if (const Rgb p = shot.pixel(x, y); p.r < 120 || p.g != 0 || p.b != 0) ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
 // A render-only mesh that can be made again lets its arrays go before it is drawn and is made
 // only when a camera first draws that form of it: one behind the camera never, a piece whose
 // coarse level is drawn not at full detail, and each drawn form once.
