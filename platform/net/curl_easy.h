@@ -2,15 +2,16 @@
 // The settings every transfer shares (the frame loop's and the blocking probe's): protocol list,
 // certificate checks, limits, and a body sink that stops at the size limit.
 
+#include "platform/net/curl_library.h"
 #include "platform/net/tls_trust.h"
 #include "platform/net/web_request.h"
 
-#include <curl/curl.h>
 #include <string>
 
 namespace qt::net {
 
 struct EasyTransfer {
+    const curl::Library* curl = nullptr; // loaded
     CURL* easy = nullptr;
     std::string* body = nullptr;
     std::size_t maxBytes = 0;
@@ -25,8 +26,5 @@ void configureEasy(EasyTransfer& t, const std::string& url, const Limits& limits
 
 // The request's error text for a finished transfer: empty on success and on a status below 400.
 std::string transferError(const EasyTransfer& t, CURLcode result, long status);
-
-// libcurl's process-wide set-up, done once before the first handle.
-void ensureCurlInitialised();
 
 } // namespace qt::net

@@ -19,20 +19,28 @@ struct WebClient::Transfer {
 };
 
 WebClient::WebClient(Engine& engine) : engine_(engine) {
-    ensureCurlInitialised();
     trust_ = trustFromSetting(engine.settings.text("contentCaFile", ""), engine.log);
-    multi_ = curl_multi_init();
-    thread_ = std::thread([this] { networkLoop(); });
 }
 
 WebClient::~WebClient() {
+    if (!multi_) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    curl_->curl_multi_wakeup(static_cast<CURLM*>(multi_));
     thread_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl_->curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+// libcurl and the network thread come with the first request.
+bool WebClient::start(std::string& error) {
+    if (multi_) return true;
+    curl_ = curl::load(error);
+    if (!curl_) return false;
+    multi_ = curl_->curl_multi_init();
+    thread_ = std::thread([this] { networkLoop(); });
+    return true;
 }
 
 WebClient* WebClient::current() {
@@ -42,7 +50,12 @@ WebClient* WebClient::current() {
 Request WebClient::get(const std::string& url, const Limits& limits) {
     auto t = std::make_shared<Transfer>();
     t->request = std::make_shared<WebRequest>(url);
-    t->easy.easy = curl_easy_init();
+    if (std::string error; !start(error)) { // no transfer without libcurl: the request fails at once
+        t->request->finish(0, std::move(error));
+        return t->request;
+    }
+    t->easy.curl = curl_;
+    t->easy.easy = curl_->curl_easy_init();
     t->easy.body = &t->body;
     configureEasy(t->easy, url, limits, trust_, "https");
     inFlight_.push_back(t);
@@ -50,7 +63,7 @@ Request WebClient::get(const std::string& url, const Limits& limits) {
         std::lock_guard lock(mutex_);
         submitted_.push_back(t);
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    curl_->curl_multi_wakeup(static_cast<CURLM*>(multi_));
     return t->request;
 }
 
@@ -71,7 +84,7 @@ void WebClient::pump() {
         finished.swap(finished_);
         cancelled_.insert(cancelled_.end(), cancelled.begin(), cancelled.end());
     }
-    if (!cancelled.empty()) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (!cancelled.empty()) curl_->curl_multi_wakeup(static_cast<CURLM*>(multi_));
     for (const auto& t : finished) {
         const auto it = std::find(inFlight_.begin(), inFlight_.end(), t);
         if (it == inFlight_.end()) continue; // cancelled meanwhile
@@ -87,8 +100,8 @@ void WebClient::networkLoop() {
     auto* multi = static_cast<CURLM*>(multi_);
     std::vector<std::shared_ptr<Transfer>> active;
     const auto drop = [&](const std::shared_ptr<Transfer>& t) {
-        curl_multi_remove_handle(multi, t->easy.easy);
-        curl_easy_cleanup(t->easy.easy);
+        curl_->curl_multi_remove_handle(multi, t->easy.easy);
+        curl_->curl_easy_cleanup(t->easy.easy);
         t->easy.easy = nullptr;
     };
     for (;;) {
@@ -100,7 +113,7 @@ void WebClient::networkLoop() {
             cancelled.swap(cancelled_);
         }
         for (const auto& t : submitted) {
-            curl_multi_add_handle(multi, t->easy.easy);
+            curl_->curl_multi_add_handle(multi, t->easy.easy);
             active.push_back(t);
         }
         for (const auto& t : cancelled) {
@@ -110,28 +123,28 @@ void WebClient::networkLoop() {
             active.erase(it);
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl_->curl_multi_perform(multi, &running);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* msg = curl_->curl_multi_info_read(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
             const auto it = std::find_if(active.begin(), active.end(),
                                          [&](const auto& t) { return t->easy.easy == msg->easy_handle; });
             if (it == active.end()) continue;
             const std::shared_ptr<Transfer> t = *it;
-            curl_easy_getinfo(t->easy.easy, CURLINFO_RESPONSE_CODE, &t->status);
+            curl_->curl_easy_getinfo(t->easy.easy, CURLINFO_RESPONSE_CODE, &t->status);
             t->error = transferError(t->easy, msg->data.result, t->status);
             drop(t);
             active.erase(it);
             std::lock_guard lock(mutex_);
             finished_.push_back(t);
         }
-        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        curl_->curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
     for (const auto& t : active)
         drop(t);
     std::lock_guard lock(mutex_);
     for (const auto& t : submitted_)
-        curl_easy_cleanup(t->easy.easy);
+        curl_->curl_easy_cleanup(t->easy.easy);
 }
 
 } // namespace qt::net

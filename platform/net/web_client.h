@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -20,9 +21,13 @@ class Engine;
 
 namespace qt::net {
 
+namespace curl {
+struct Library;
+}
+
 class WebClient : public EngineSystem {
   public:
-    // Reads the "contentCaFile" setting and starts its thread.
+    // Reads the "contentCaFile" setting; libcurl and the network thread wait for the first request.
     explicit WebClient(Engine& engine);
     ~WebClient() override;
     WebClient(const WebClient&) = delete;
@@ -42,10 +47,12 @@ class WebClient : public EngineSystem {
 
   private:
     struct Transfer;
+    bool start(std::string& error);
     void networkLoop();
 
     Engine& engine_;
     TlsTrust trust_;
+    const curl::Library* curl_ = nullptr;             // loaded by the first request
     void* multi_ = nullptr;                           // CURLM, used by the network thread only
     std::vector<std::shared_ptr<Transfer>> inFlight_; // main thread's view
     std::mutex mutex_;                                // guards the three lists below and stopping_

@@ -2,12 +2,25 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
+#include "support/mapped_libraries.h"
 
 #include <string>
 #include <vector>
 
 namespace qt::testing {
 namespace {
+
+// A run that fetches nothing never maps libcurl and the libraries behind it.
+TEST_F(NetTest, LibcurlIsLoadedByTheFirstRequestOnly) {
+    server.route("/a.json", {.body = "{}"});
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_FALSE(libraryMapped("libcurl.so")) << "loaded by the client's start";
+    const net::Request r = net::get(server.base() + "/a.json", {});
+    ASSERT_TRUE(waitFor(r));
+    EXPECT_FALSE(r->failed()) << r->error();
+    EXPECT_TRUE(libraryMapped("libcurl.so"));
+}
 
 TEST_F(NetTest, ServesTheBodyByteForByte) {
     std::string bytes = "{\"Version\": 3}";

@@ -9,6 +9,7 @@
 #include "platform/video/video_player.h"
 #include "platform/video/video_system.h"
 #include "support/https_server.h"
+#include "support/mapped_libraries.h"
 #include "support/test_ca.h"
 
 #include <chrono>
@@ -62,10 +63,7 @@ std::string readClip() {
 }
 
 bool ffmpegMapped() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find("libavcodec.so") != std::string::npos) return true;
-    return false;
+    return libraryMapped("libavcodec.so");
 }
 
 // The processes whose parent is `parent`, zombies included (a child that is never reaped stays one).
