@@ -3,6 +3,7 @@
 // renderer uploads it and re-uploads when `version` changes (video frames, generated art).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +22,17 @@ struct Texture {
     // Pixels only drawn (no code reads them back): the renderer lets them go once it holds its own
     // copy, which a software renderer keeps in host memory. Set only through renderOnlyTexture().
     bool renderOnly = false;
+    // Makes the pixels of a render-only texture given without them: the texture cache calls it
+    // once, when the texture is first drawn, so nothing holds them before (or ever, unless drawn).
+    std::function<std::vector<std::uint8_t>()> make;
 };
 
-// `texture` as render-only pixels. Made as a mutable object, which is what lets the renderer free
-// them through the shared const pointer.
-inline std::shared_ptr<const Texture> renderOnlyTexture(Texture texture) {
+// `texture` as render-only pixels; `make`, if given, makes them when first drawn. Made as a mutable
+// object, which is what lets the renderer fill and free them through the shared const pointer.
+inline std::shared_ptr<const Texture>
+renderOnlyTexture(Texture texture, std::function<std::vector<std::uint8_t>()> make = {}) {
     texture.renderOnly = true;
+    texture.make = std::move(make);
     return std::make_shared<Texture>(std::move(texture));
 }
 

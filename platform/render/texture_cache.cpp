@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace qt {
@@ -129,6 +130,10 @@ GLuint TextureCache::get(const std::shared_ptr<const Texture>& texture) {
                                                       it->second.version == texture->version &&
                                                       it->second.texture.lock() == texture)
         return it->second.name;
+    if (texture->renderOnly && texture->make && texture->rgba.empty()) { // made mutable
+        Texture& t = const_cast<Texture&>(*texture);
+        t.rgba = std::exchange(t.make, {})(); // once: pixels of the wrong size draw white from then on
+    }
     if (texture->width <= 0 || texture->height <= 0 || texture->rgba.size() < bytesOf(*texture))
         return white_;
     Entry& e = entries_[texture.get()];

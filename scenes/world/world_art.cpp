@@ -151,6 +151,18 @@ void buildCreatureArt(WorldArt& w) {
     w.blobShadow = share(art::blobShadow());
 }
 
+// The lens is made when the scope first shows it (a few milliseconds, once): until then nothing
+// holds its megabyte, and a run that never raises the scope never makes it.
+std::shared_ptr<const Texture> scopeLensWhenDrawn() {
+    constexpr int kSide = 1024;
+    Texture lens;
+    lens.name = "ScopeLens";
+    lens.width = lens.height = kSide;
+    lens.channels = 1; // as art::scopeLens makes it
+    lens.mipmaps = false;
+    return renderOnlyTexture(std::move(lens), [] { return art::scopeLens(kSide, kSide).rgba; });
+}
+
 void buildRifleArt(WorldArt& w) {
     w.rifle = art::makeRifle();
     w.rifleMeshes = share(w.rifle.model);
@@ -159,7 +171,7 @@ void buildRifleArt(WorldArt& w) {
     w.bulletTracer = share(art::bulletTracer());
     w.zoomKnob = share(art::zoomKnob());
     w.crosshair = std::make_shared<const Texture>(art::crosshair(64));
-    w.scopeLens = renderOnlyTexture(art::scopeLens(1024, 1024));
+    w.scopeLens = scopeLensWhenDrawn();
 }
 
 // The art of this run, and the jobs making it. Destroyed at exit, which waits for the jobs.

@@ -240,7 +240,13 @@ TEST_F(WorldTest, RigDrawsTheRifleOnItsOwnCameraOverTheView) {
     EXPECT_EQ(rig.caseTemplate->layer, physics::kIgnoreRaycastLayer);
     EXPECT_FALSE(rig.muzzleFlashTemplate->get<MeshRenderer>()->material.lit) << "a flash glows";
     EXPECT_NE(rig.crosshair, nullptr);
-    EXPECT_NE(rig.scopeLens, nullptr);
+    ASSERT_NE(rig.scopeLens, nullptr);
+    // The lens is made when first drawn, at the size and in the format it declares.
+    EXPECT_TRUE(rig.scopeLens->rgba.empty());
+    ASSERT_TRUE(rig.scopeLens->make);
+    EXPECT_EQ(rig.scopeLens->make().size(), std::size_t(rig.scopeLens->width) *
+                                                std::size_t(rig.scopeLens->height) *
+                                                std::size_t(rig.scopeLens->channels));
     for (Object* fx : {w.effects.impactDust, w.effects.bloodSpray, w.effects.caseDust}) {
         ASSERT_NE(fx, nullptr);
         EXPECT_TRUE(engine.isTemplate(*fx));

@@ -232,9 +232,10 @@ TEST_F(RendererTest, OneChannelTexturesDrawWhiteWithTheirChannelAsAlpha) {
 }
 
 // A render-only texture's pixels go once the renderer holds its copy, and it is still drawn, frame
-// after frame; a texture others may read keeps them.
-class TwoTexturePainter : public Behaviour {
-    QT_COMPONENT(TwoTexturePainter)
+// after frame; one given without pixels has them made once, when first drawn; a texture others
+// may read keeps them.
+class RenderOnlyPainter : public Behaviour {
+    QT_COMPONENT(RenderOnlyPainter)
     static Texture white() {
         Texture t;
         t.width = t.height = 4;
@@ -242,24 +243,39 @@ class TwoTexturePainter : public Behaviour {
         t.rgba.assign(16, 255);
         return t;
     }
+    static Texture unmade() {
+        Texture t = white();
+        t.rgba.clear();
+        return t;
+    }
+    int made = 0;
     std::shared_ptr<const Texture> drawnOnly = renderOnlyTexture(white());
+    std::shared_ptr<const Texture> madeWhenDrawn = renderOnlyTexture(unmade(), [this] {
+        ++made;
+        return std::vector<std::uint8_t>(16, 0); // clear: the background shows, where white is the fallback
+    });
     std::shared_ptr<const Texture> kept = std::make_shared<const Texture>(white());
     void onGui() override {
         engine().gui.drawTexture({0, 0, 100, 40}, drawnOnly);
+        engine().gui.drawTexture({100, 60, 100, 40}, madeWhenDrawn);
         engine().gui.drawTexture({200, 0, 100, 40}, kept);
     }
 };
 
 TEST_F(RendererTest, RenderOnlyTexturesLetTheirPixelsGoAndStillDraw) {
     camera("view", 0, Camera::Clear::SolidColor);
-    const auto* painter = engine.createObject("textures")->add<TwoTexturePainter>();
+    auto* painter = engine.createObject("textures")->add<RenderOnlyPainter>();
+    EXPECT_EQ(painter->made, 0) << "not before it is drawn";
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         const test::PngImage shot = frame();
         EXPECT_EQ(shot.pixel(50, 20), (Rgb{255, 255, 255})) << "the render-only texture";
         EXPECT_EQ(shot.pixel(250, 20), (Rgb{255, 255, 255})) << "the kept one";
         EXPECT_EQ(shot.pixel(150, 20), (Rgb{0, 0, 0}));
+        EXPECT_EQ(shot.pixel(150, 80), (Rgb{0, 0, 0})) << "the made one, clear";
+        EXPECT_EQ(painter->made, 1);
         EXPECT_EQ(painter->drawnOnly->rgba.capacity(), 0u) << "the memory itself is given back";
+        EXPECT_EQ(painter->madeWhenDrawn->rgba.capacity(), 0u);
         EXPECT_EQ(painter->kept->rgba.size(), 16u);
     }
 }
