@@ -108,6 +108,7 @@ bool SceneRenderer::init(Log& log) {
                shadowProgram_.uniform("uWind")};
     const GlProgram& s = skyProgram_;
     sky_ = {s.uniform("uInverseViewProjection"),
+            s.uniform("uEye"),
             s.uniform("uTop"),
             s.uniform("uHorizon"),
             s.uniform("uGround"),
@@ -249,6 +250,7 @@ void SceneRenderer::renderCamera(const Camera& camera, int width, int height, Sp
     glDepthMask(GL_TRUE);
     const Mat4 viewProjection = camera.projection(float(width) / float(std::max(height, 1))) * camera.view();
     skyPending_ = false;
+    eye_ = camera.object().position();
     switch (camera.clearFlags) {
     case Camera::Clear::Skybox:
         // The sky goes in after the opaque meshes, only where they left the far depth: a software
@@ -288,6 +290,7 @@ void SceneRenderer::drawSky(const Mat4& viewProjection, FrameCounters& counters)
     skyProgram_.use();
     const Mat4 inverse = glm::inverse(viewProjection);
     glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
+    glUniform3fv(sky_.eye, 1, &eye_[0]);
     glUniform3fv(sky_.top, 1, &e.skyTopColor[0]);
     glUniform3fv(sky_.horizon, 1, &e.skyHorizonColor[0]);
     glUniform3fv(sky_.ground, 1, &e.groundColor[0]);

@@ -100,7 +100,7 @@ class SceneRenderer {
         GLint viewProjection, time, wind;
     } shadow_{};
     struct {
-        GLint inverseViewProjection, top, horizon, ground, sunDirection, sunColor;
+        GLint inverseViewProjection, eye, top, horizon, ground, sunDirection, sunColor;
     } sky_{};
     GLuint skyVertexArray_ = 0;
     GLuint instanceBuffer_ = 0;
@@ -118,6 +118,7 @@ class SceneRenderer {
     const Environment* environment_ = nullptr;
     bool hasSun_ = false, sunShadows_ = false, shadowMapReady_ = false;
     bool skyPending_ = false; // this camera's sky, drawn once its opaque meshes are
+    Vec3 eye_{0, 0, 0};       // this camera's position
     Vec3 toSun_{0.3f, 0.8f, -0.5f}, sunColor_{0, 0, 0};
     Mat4 shadowMatrix_{1.0f};
 };
