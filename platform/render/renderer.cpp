@@ -27,7 +27,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::int64_t kCacheSweepFrames = 600;
 constexpr std::int64_t kTrimAfterFrames = 3;
-constexpr std::size_t kTrimAfterFreedBytes = std::size_t(4) << 20;
 constexpr std::int64_t kMarkedFrames = 2; // the steps of the first frames, where the peak was
 
 // A memory mark within one of the first frames.
@@ -125,9 +124,6 @@ void Renderer::drawCameras() {
     const int w = window_.width(), h = window_.height();
     SceneRenderer& scene = parts_->scene;
     scene.collect(engine_);
-    // A scene's first frame uploads its meshes and frees the render-only arrays, made on the art's
-    // worker threads: their pages go back before the driver's first passes add theirs.
-    if (scene.takeFreedMeshBytes() >= kTrimAfterFreedBytes) malloc_trim(0);
     if (!cameras_.empty()) scene.renderShadows(*cameras_.front(), parts_->counters);
     markFrame(stats_.frames, "shadow map drawn");
     int sceneW = w, sceneH = h;

@@ -16,11 +16,13 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <malloc.h>
 
 namespace qt {
 namespace {
 
 constexpr int kDefaultShadowMapSize = 2048;
+constexpr std::size_t kTrimAfterFreedBytes = std::size_t(4) << 20;
 // A software renderer shades every instance of a draw into one buffer before it rasterises: a
 // few hundred trees in one draw would hold megabytes at once.
 constexpr std::size_t kMaxInstancesPerDraw = 64;
@@ -116,6 +118,7 @@ bool SceneRenderer::init(Log& log) {
             s.uniform("uSunColor")};
     glGenVertexArrays(1, &skyVertexArray_);
     glGenBuffers(1, &instanceBuffer_);
+    budget_.setLimit(SceneBudget::trianglesFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
 
     // The shadow map: a depth texture compared in the shader (hardware filtered).
     glGenTextures(1, &shadowTexture_);
@@ -155,6 +158,7 @@ void SceneRenderer::collect(Engine& engine) {
         // again when first chosen at once, the others once copied.
         for (const DetailLevel& l : r->coarser)
             if (l.mesh && l.mesh->renderOnly) meshes_.lookUp(l.mesh);
+        returnFreedArrays();
         const Mat4 model = r->object().localToWorld();
         items_.push_back({&gpu, &r->mesh, r->coarser.empty() ? nullptr : &r->coarser, model,
                           r->material.color, Vec3(model * Vec4(gpu.center, 1)), gpu.radius * maxScale(model),
@@ -198,6 +202,16 @@ void SceneRenderer::collect(Engine& engine) {
         }
     }
     shadowMapReady_ = false;
+}
+
+// A scene's first frame uploads its meshes, freeing the render-only arrays the art's worker
+// threads made: their pages go back a few megabytes at a time, so that the arrays and their GPU
+// copies are never all resident at once.
+void SceneRenderer::returnFreedArrays() {
+    freedArrayBytes_ += meshes_.takeFreedBytes();
+    if (freedArrayBytes_ < kTrimAfterFreedBytes) return;
+    freedArrayBytes_ = 0;
+    malloc_trim(0);
 }
 
 // ---------------------------------------------------------------- 2. the sun's shadow map
@@ -423,7 +437,9 @@ void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingM
         MeshCache::bindInstances(*d.mesh, instanceBuffer_, d.first * sizeof(InstanceData));
         glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, d.mesh->indexType, nullptr,
                                 GLsizei(d.count));
-        counters.draw(std::int64_t(d.mesh->indexCount / 3) * std::int64_t(d.count));
+        const std::int64_t triangles = std::int64_t(d.mesh->indexCount / 3) * std::int64_t(d.count);
+        counters.draw(triangles);
+        budget_.drew(triangles);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -8,6 +8,7 @@
 #include "platform/render/instance_data.h"
 #include "platform/render/mesh_cache.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/scene_budget.h"
 #include "platform/render/shaders.h"
 
 #include <cstdint>
@@ -42,8 +43,6 @@ class SceneRenderer {
     void renderCamera(const Camera& camera, int width, int height, SpriteBatch& sprites,
                       TextureCache& textures, FrameCounters& counters);
     void dropUnused() { meshes_.dropUnused(); }
-    // Bytes of render-only mesh arrays freed (once uploaded) since the last call.
-    std::size_t takeFreedMeshBytes() { return meshes_.takeFreedBytes(); }
 
   private:
     struct Item {
@@ -78,6 +77,7 @@ class SceneRenderer {
     void drawItems(const Mat4& viewProjection, std::uint32_t cullingMask, Pass pass, FrameCounters& counters,
                    const LevelView* levels = nullptr);
     const GpuMesh& level(const Item& item, const LevelView& view);
+    void returnFreedArrays();
     void drawSky(const Mat4& viewProjection, FrameCounters& counters);
     void drawEffects(const Camera& camera, const Mat4& viewProjection, SpriteBatch& sprites,
                      TextureCache& textures, FrameCounters& counters);
@@ -107,6 +107,8 @@ class SceneRenderer {
     GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
     int shadowMapSize_ = 0; // texels per side; follows the engine's output settings
     MeshCache meshes_;
+    SceneBudget budget_;
+    std::size_t freedArrayBytes_ = 0; // render-only arrays freed since their pages last went back
 
     // This frame's scene, kept between frames to avoid allocating.
     Engine* engine_ = nullptr;

@@ -23,9 +23,10 @@ namespace qt::shaders {
 // Flat shading: a face's last corner carries its normal and colour (its other corners are shared
 // with neighbouring faces), so the sun's and the ambient light's share of its colour are worked
 // out there and passed `flat`; the haze (linear in distance, which barely bends across a
-// triangle) is worked out at every corner. A pixel reads only the shadow map. Spot and point
-// lights fall off across a face, so where one shines the variant with QT_SPOT_LIGHTS 1 lights
-// each pixel for them.
+// triangle) is worked out at every corner and rides in the shadow point's fourth component, as a
+// software renderer bins each interpolated vec4 of every triangle. A pixel reads only the shadow
+// map. Spot and point lights fall off across a face, so where one shines the variant with
+// QT_SPOT_LIGHTS 1 lights each pixel for them.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -46,8 +47,7 @@ uniform int uFog;
 uniform vec2 uFogRange;
 flat out vec4 vAmbient; // the colour under the ambient light (unlit: the colour), and its alpha
 flat out vec3 vSun;     // what the sun adds where the shadow map sees it
-out float vHaze;        // the fog's share
-out vec3 vShadow;       // the point in the shadow map, texture coordinates and depth
+out vec4 vShadow;       // the point in the shadow map (texture coordinates, depth); the haze's share
 #if QT_SPOT_LIGHTS
 out vec3 vWorld;
 flat out vec3 vNormal;
@@ -62,10 +62,10 @@ void main() {
     vec3 lit = uLit == 1 ? color.rgb : vec3(0.0);
     vAmbient = vec4(uLit == 1 ? color.rgb * uAmbient : color.rgb, color.a);
     vSun = lit * uSunColor * max(dot(n, uSunDirection), 0.0);
-    vHaze = uFog == 1 ? clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) /
-                                   max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0)
-                       : 0.0;
-    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+    vShadow.xyz = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+    vShadow.w = uFog == 1 ? clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) /
+                                      max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0)
+                          : 0.0;
 #if QT_SPOT_LIGHTS
     vWorld = world.xyz;
     vNormal = n;
@@ -80,8 +80,7 @@ precision highp float;
 precision highp sampler2DShadow;
 flat in vec4 vAmbient;
 flat in vec3 vSun;
-in float vHaze;
-in vec3 vShadow;
+in vec4 vShadow;
 uniform int uShadows;
 uniform int uShadowTaps; // 4: a 2 x 2 texel filter (softer edges); 1: one filtered read
 uniform sampler2DShadow uShadowMap;
@@ -100,7 +99,7 @@ out vec4 fragColor;
 
 float sunShadow() {
     if (uShadows == 0) return 1.0;
-    vec3 p = vShadow;
+    vec3 p = vShadow.xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     if (uShadowTaps == 1) return texture(uShadowMap, p);
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
@@ -130,7 +129,7 @@ void main() {
     }
     color += vBase * light;
 #endif
-    fragColor = vec4(mix(color, uFogColor, vHaze), vAmbient.a);
+    fragColor = vec4(mix(color, uFogColor, vShadow.w), vAmbient.a);
 }
 )";
 

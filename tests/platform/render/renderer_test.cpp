@@ -402,5 +402,36 @@ TEST_F(RendererTest, MeshesThatCanBeMadeAgainAreMadeWhenFirstDrawn) {
     }
 }
 
+// A software renderer takes a frame of many triangles as several scenes: across them the depth
+// test still hides what lies behind, and every triangle of every scene is drawn.
+TEST_F(RendererTest, AFrameOfManyTrianglesKeepsItsDepthAndEveryTriangle) {
+    Camera* eye = camera("view", 0, Camera::Clear::SolidColor);
+    constexpr int kStrips = 6, kCells = 60; // 43,200 triangles in six meshes
+    for (int i = 0; i < kStrips; ++i) {
+        auto strip = std::make_shared<MeshData>();
+        MeshBuilder b(*strip);
+        const float cell = 2.0f / kCells, x0 = -6.0f + 2.0f * float(i);
+        for (int u = 0; u < kCells; ++u)
+            for (int v = 0; v < kCells; ++v) {
+                const float x = x0 + float(u) * cell, y = -3.0f + 3.0f * float(v) * cell;
+                b.quad({x, y, 0}, {x, y + 3 * cell, 0}, {x + cell, y + 3 * cell, 0}, {x + cell, y, 0}, kRed);
+            }
+        place(strip, {0, 0, 10});
+    }
+    place(test::squareMesh(1, kGreen), {0, 0, 5});
+    // Blended after every opaque mesh, so in the frame's last scene: behind the wall, hidden.
+    place(test::squareMesh(14, kBlue), {0, 0, 15})->material.color.a = 0.99f;
+    const test::PngImage shot = frame();
+    ASSERT_GE(renderer->stats().triangles, kStrips * kCells * kCells * 2);
+
+    EXPECT_EQ(pixelAt(shot, *eye, {0, 0, 5}), (Rgb{0, 255, 0})) << "the near square in front of the wall";
+    int notRed = 0;
+    for (float x = -5.9f; x < 5.9f; x += 0.1f)
+        for (float y = -2.9f; y < 2.9f; y += 0.1f)
+            if (std::abs(x) > 1.1f || std::abs(y) > 1.1f) // around where the square hides it
+                notRed += pixelAt(shot, *eye, {x, y, 10}) != (Rgb{255, 0, 0});
+    EXPECT_EQ(notRed, 0) << "the wall is whole and hides what lies behind it";
+}
+
 } // namespace
 } // namespace qt
