@@ -1,5 +1,6 @@
 #include "platform/bundle/icon_bundle.h"
 
+#include "platform/bundle/zip_library.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 #include "platform/core/opening_marker.h"
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <stb/stb_image.h>
-#include <zip.h>
 
 namespace qt {
 
@@ -19,15 +19,16 @@ constexpr const char* kPrefix = "icon bundle: ";
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 // The entry's bytes, read no further than the limit whatever its header claims.
-bool readEntry(zip_t* archive, zip_uint64_t index, std::size_t limit, std::string& out) {
-    zip_file_t* file = zip_fopen_index(archive, index, 0);
+bool readEntry(const zip::Library& z, zip_t* archive, zip_uint64_t index, std::size_t limit,
+               std::string& out) {
+    zip_file_t* file = z.zip_fopen_index(archive, index, 0);
     if (!file) return false;
     out.resize(limit + 1);
     std::size_t got = 0;
     zip_int64_t n = 0;
-    while (got <= limit && (n = zip_fread(file, out.data() + got, out.size() - got)) > 0)
+    while (got <= limit && (n = z.zip_fread(file, out.data() + got, out.size() - got)) > 0)
         got += std::size_t(n);
-    zip_fclose(file);
+    z.zip_fclose(file);
     if (n < 0 || got > limit) return false;
     out.resize(got);
     return true;
@@ -110,27 +111,33 @@ std::shared_ptr<IconBundle> IconBundle::fromBytes(const std::string& bytes, Log&
                   " bytes is over the limit");
         return nullptr;
     }
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-    if (!archive) {
-        log.error(std::string(kPrefix) + "not a zip archive (" + zip_error_strerror(&error) + ")");
-        if (source) zip_source_free(source);
-        zip_error_fini(&error);
+    std::string missing;
+    const zip::Library* z = zip::load(missing);
+    if (!z) {
+        log.error(std::string(kPrefix) + "cannot be read: " + missing);
         return nullptr;
     }
-    zip_error_fini(&error);
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    zip_error_t error;
+    z->zip_error_init(&error);
+    zip_source_t* source = z->zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* archive = source ? z->zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    if (!archive) {
+        log.error(std::string(kPrefix) + "not a zip archive (" + z->zip_error_strerror(&error) + ")");
+        if (source) z->zip_source_free(source);
+        z->zip_error_fini(&error);
+        return nullptr;
+    }
+    z->zip_error_fini(&error);
+    const zip_int64_t count = z->zip_get_num_entries(archive, 0);
     if (count < 0 || std::size_t(count) > limits.maxEntries) {
         log.error(std::string(kPrefix) + std::to_string(count) + " entries is over the limit");
-        zip_close(archive);
+        z->zip_close(archive);
         return nullptr;
     }
     auto bundle = std::shared_ptr<IconBundle>(new IconBundle(log, limits));
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) continue;
+        if (z->zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) continue;
         const std::string name = st.name;
         std::string problem;
         std::string png;
@@ -138,7 +145,7 @@ std::shared_ptr<IconBundle> IconBundle::fromBytes(const std::string& bytes, Log&
             problem = "not a plain icon name";
         else if ((st.valid & ZIP_STAT_SIZE) && st.size > limits.maxIconBytes)
             problem = std::to_string(st.size) + " bytes uncompressed is over the limit";
-        else if (!readEntry(archive, zip_uint64_t(i), limits.maxIconBytes, png))
+        else if (!readEntry(*z, archive, zip_uint64_t(i), limits.maxIconBytes, png))
             problem = "unreadable or over the size limit";
         else
             problem = pngProblem(png, limits.maxIconSide);
@@ -148,7 +155,7 @@ std::shared_ptr<IconBundle> IconBundle::fromBytes(const std::string& bytes, Log&
         }
         bundle->png_[name.substr(0, name.size() - 4)] = std::move(png);
     }
-    zip_close(archive);
+    z->zip_close(archive);
     return bundle;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/bundle/icon_bundle.h"
 #include "platform/core/log.h"
+#include "support/mapped_libraries.h"
 #include "support/test_files.h"
+#include "support/without_library.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +27,30 @@ class IconBundleTest : public ::testing::Test {
         return false;
     }
 };
+
+// A round that reads no bundle never maps libzip and OpenSSL's libcrypto behind it.
+TEST_F(IconBundleTest, LibzipIsLoadedByTheFirstBundleOnly) {
+    const std::string archive = zipArchive({{"a.png", pngImage(2, 2)}});
+    EXPECT_FALSE(libraryMapped("libzip.so")) << "loaded with the program";
+    ASSERT_TRUE(IconBundle::fromBytes(archive, log));
+    EXPECT_TRUE(libraryMapped("libzip.so"));
+}
+
+// Without a usable libzip a bundle is refused as a damaged one is, saying why.
+TEST_F(IconBundleTest, WithoutLibzipABundleIsRefusedWithWhy) {
+    if (inRunWithoutLibrary()) {
+        std::cout << (IconBundle::fromBytes(zipArchive({{"a.png", pngImage(2, 2)}}), log) ? "read"
+                                                                                          : "refused")
+                  << "\n";
+        for (const std::string& line : lines)
+            std::cout << line << "\n";
+        return;
+    }
+    const std::string child = runWithoutLibrary("libzip.so.4");
+    EXPECT_NE(child.find("refused\nicon bundle: cannot be read: libzip: libzip.so.4 has no zip_"),
+              std::string::npos)
+        << child;
+}
 
 TEST_F(IconBundleTest, NamesIconsByTheirEntryAndDecodesThemOnce) {
     auto bundle = IconBundle::fromBytes(
