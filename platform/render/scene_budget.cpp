@@ -19,8 +19,9 @@ SceneBudget::~SceneBudget() {
 }
 
 void SceneBudget::drew(std::int64_t triangles) {
+    if (limit_ <= 0) return;
     sinceFlush_ += triangles;
-    if (limit_ <= 0 || sinceFlush_ < limit_) return;
+    if (sinceFlush_ < limit_) return;
     sinceFlush_ = 0;
     // This scene goes to the rasteriser first, so that it never waits while the one before ends.
     const GLsync flushed = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
