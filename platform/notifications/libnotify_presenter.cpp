@@ -1,9 +1,9 @@
 #include "platform/core/log.h"
+#include "platform/notifications/libnotify_library.h"
 #include "platform/notifications/presenter.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <libnotify/notify.h>
 
 namespace qt::notifications {
 
@@ -23,32 +23,39 @@ class LibnotifyPresenter : public Presenter {
     LibnotifyPresenter(Log& log, std::unique_ptr<BannerCache> banners)
         : log_(log), banners_(std::move(banners)) {}
     ~LibnotifyPresenter() override {
-        if (initialised_) notify_uninit();
+        if (initialised_) lib_->notify_uninit();
     }
 
-    // The app name and the first show happen on the watcher thread, which makes every call.
+    // The library, the app name and the first show come on the watcher thread, which makes every call.
     void show(const RepeatingNotification& n) override {
-        if (!initialised_ && !(initialised_ = notify_init("Quarry Trail"))) {
+        std::string missing;
+        if (!lib_ && !(lib_ = notify::load(missing))) {
+            log_.error("notifications: nothing is shown (" + missing + ")");
+            return;
+        }
+        const notify::Library& lib = *lib_;
+        if (!initialised_ && !(initialised_ = lib.notify_init("Quarry Trail"))) {
             log_.error("notifications: the desktop's notification service cannot be reached");
             return;
         }
-        NotifyNotification* shown = notify_notification_new(n.title.c_str(), n.text.c_str(), nullptr);
+        NotifyNotification* shown = lib.notify_notification_new(n.title.c_str(), n.text.c_str(), nullptr);
         const auto banner = n.userData.find("image_url");
         if (banners_ && banner != n.userData.end())
             if (const std::string file = banners_->localFile(banner->second); !file.empty())
-                notify_notification_set_hint(shown, "image-path", g_variant_new_string(file.c_str()));
+                lib.notify_notification_set_hint(shown, "image-path", lib.g_variant_new_string(file.c_str()));
         GError* error = nullptr;
-        if (!notify_notification_show(shown, &error)) {
+        if (!lib.notify_notification_show(shown, &error)) {
             log_.error(std::string("notifications: showing failed (") + (error ? error->message : "unknown") +
                        ")");
-            if (error) g_error_free(error);
+            if (error) lib.g_error_free(error);
         }
-        g_object_unref(G_OBJECT(shown));
+        lib.g_object_unref(shown);
     }
 
   private:
     Log& log_;
     std::unique_ptr<BannerCache> banners_;
+    const notify::Library* lib_ = nullptr;
     bool initialised_ = false;
 };
 

@@ -5,14 +5,17 @@
 #include "platform/notifications/banner_cache.h"
 #include "platform/notifications/presenter.h"
 #include "support/https_server.h"
+#include "support/mapped_libraries.h"
 #include "support/temp_folder.h"
 #include "support/test_ca.h"
+#include "support/without_library.h"
 
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <netinet/in.h>
 #include <optional>
 #include <sys/socket.h>
@@ -156,6 +159,48 @@ TEST(DesktopPresenter, WithoutASessionBusNothingIsShownAndTheRunSaysSo) {
     EXPECT_EQ(desktopPresenter(log, nullptr), nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no session bus"), std::string::npos);
+}
+
+// A round that shows no notification never maps libnotify and GLib, GObject and GIO behind it.
+// The bus named here is not there, so the show itself fails, with its line.
+TEST(DesktopPresenter, LibnotifyIsLoadedByTheFirstNotificationShownOnly) {
+    testing::TempFolder runtime;
+    const std::string address = "unix:path=" + (runtime / "no-bus");
+    const ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", address.c_str());
+    Log log;
+    std::vector<std::string> errors;
+    log.setSink([&](bool error, const std::string& line) {
+        if (error) errors.push_back(line);
+    });
+    const auto presenter = desktopPresenter(log, nullptr);
+    ASSERT_NE(presenter, nullptr);
+    for (const char* library : {"libnotify.so", "libglib-2.0.so", "libgobject-2.0.so", "libgio-2.0.so"})
+        EXPECT_FALSE(testing::libraryMapped(library)) << library << " loaded with the program";
+    RepeatingNotification notification;
+    notification.title = "Back to the trail";
+    presenter->show(notification);
+    EXPECT_TRUE(testing::libraryMapped("libnotify.so"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("notifications: showing failed"), std::string::npos) << errors[0];
+}
+
+// Without a usable libnotify a due notification is not shown, and the run says why each time.
+TEST(DesktopPresenter, WithoutLibnotifyNothingIsShownAndTheRunSaysWhy) {
+    if (testing::inRunWithoutLibrary()) {
+        const ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+        Log log;
+        log.setSink([](bool, const std::string& line) { std::cout << line << "\n"; });
+        const auto presenter = desktopPresenter(log, nullptr);
+        if (!presenter) return;
+        presenter->show(RepeatingNotification{});
+        presenter->show(RepeatingNotification{});
+        return;
+    }
+    const std::string child = testing::runWithoutLibrary("libnotify.so.4");
+    const std::string line = "notifications: nothing is shown (libnotify: libnotify.so.4 has no notify_";
+    const auto first = child.find(line);
+    ASSERT_NE(first, std::string::npos) << child;
+    EXPECT_NE(child.find(line, first + 1), std::string::npos) << child;
 }
 
 } // namespace
