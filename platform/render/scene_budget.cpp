@@ -3,8 +3,8 @@
 namespace qt {
 namespace {
 
-// Some 5 MB of bins with the mesh program's three interpolated values.
-constexpr std::int64_t kSoftwareSceneTriangles = 20000;
+// Some 2.5 MB of bins with the mesh program's three interpolated values.
+constexpr std::int64_t kSoftwareSceneTriangles = 10000;
 // Long enough for any scene; a driver that never answers costs memory, not a hang.
 constexpr GLuint64 kWaitNanoseconds = 1'000'000'000;
 

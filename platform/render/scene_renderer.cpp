@@ -72,10 +72,11 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &shadowTexture_);
 }
 
-bool SceneRenderer::buildMeshProgram(MeshProgram& m, bool spotLights, Log& log) {
-    const std::string prelude = shaders::kMeshPrelude[spotLights ? 1 : 0];
-    if (!m.program.build(spotLights ? "mesh with spot lights" : "mesh", prelude + shaders::kMeshVertex,
-                         prelude + shaders::kMeshFragment, log))
+bool SceneRenderer::buildMeshProgram(MeshProgram& m, bool spotLights, bool sunShadow, Log& log) {
+    const std::string prelude = shaders::kMeshPrelude[spotLights][sunShadow];
+    const std::string name = std::string(spotLights ? "mesh with spot lights" : "mesh") +
+                             (sunShadow ? "" : " out of the shadow map");
+    if (!m.program.build(name.c_str(), prelude + shaders::kMeshVertex, prelude + shaders::kMeshFragment, log))
         return false;
     const GlProgram& p = m.program;
     m.viewProjection = p.uniform("uViewProjection");
@@ -102,8 +103,10 @@ bool SceneRenderer::buildMeshProgram(MeshProgram& m, bool spotLights, Log& log) 
 }
 
 bool SceneRenderer::init(Log& log) {
-    if (!buildMeshProgram(meshPrograms_[0], false, log) || !buildMeshProgram(meshPrograms_[1], true, log) ||
-        !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, log) ||
+    for (int spots = 0; spots < 2; ++spots)
+        for (int shadow = 0; shadow < 2; ++shadow)
+            if (!buildMeshProgram(meshPrograms_[spots][shadow], spots == 1, shadow == 1, log)) return false;
+    if (!shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, log) ||
         !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, log))
         return false;
     shadow_ = {shadowProgram_.uniform("uViewProjection"), shadowProgram_.uniform("uTime"),
@@ -321,26 +324,7 @@ void SceneRenderer::drawSky(const Mat4& viewProjection, FrameCounters& counters)
 
 void SceneRenderer::setLighting(const Camera& camera, const Mat4& viewProjection) {
     const Environment& e = *environment_;
-    const MeshProgram& mesh = meshProgram();
-    mesh.program.use();
-    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniformMatrix4fv(mesh.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
-    const Vec3 toSun = glm::normalize(toSun_);
-    glUniform3fv(mesh.sunDirection, 1, &toSun[0]);
-    glUniform3fv(mesh.sunColor, 1, &sunColor_[0]);
-    glUniform3fv(mesh.ambient, 1, &e.ambientColor[0]);
-    glUniform1i(mesh.shadows, shadowMapReady_ ? 1 : 0);
-    glUniform1i(mesh.shadowTaps, engine_ && engine_->output.shadowFilterTaps == 1 ? 1 : 4);
-    glUniform1i(mesh.shadowMap, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glActiveTexture(GL_TEXTURE0);
-    const Vec3 eye = camera.object().position();
-    glUniform3fv(mesh.cameraPosition, 1, &eye[0]);
-    glUniform1i(mesh.fog, e.fog ? 1 : 0);
-    glUniform3fv(mesh.fogColor, 1, &e.fogColor[0]);
-    glUniform2f(mesh.fogRange, e.fogStart, e.fogEnd);
-    setWind(mesh.time, mesh.wind);
+    const Vec3 toSun = glm::normalize(toSun_), eye = camera.object().position();
     Vec3 positions[shaders::kMaxSpotLights], directions[shaders::kMaxSpotLights],
         colors[shaders::kMaxSpotLights];
     Vec2 rangeCos[shaders::kMaxSpotLights];
@@ -351,12 +335,31 @@ void SceneRenderer::setLighting(const Camera& camera, const Mat4& viewProjection
         rangeCos[i] = {spots_[i].range, spots_[i].cosHalfAngle};
     }
     const GLsizei count = GLsizei(spots_.size());
-    glUniform1i(mesh.spotCount, count);
-    if (count == 0) return;
-    glUniform3fv(mesh.spotPosition, count, &positions[0][0]);
-    glUniform3fv(mesh.spotDirection, count, &directions[0][0]);
-    glUniform3fv(mesh.spotColor, count, &colors[0][0]);
-    glUniform2fv(mesh.spotRangeCos, count, &rangeCos[0][0]);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    for (const MeshProgram& mesh : meshPrograms()) {
+        mesh.program.use();
+        glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniformMatrix4fv(mesh.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
+        glUniform3fv(mesh.sunDirection, 1, &toSun[0]);
+        glUniform3fv(mesh.sunColor, 1, &sunColor_[0]);
+        glUniform3fv(mesh.ambient, 1, &e.ambientColor[0]);
+        glUniform1i(mesh.shadows, shadowMapReady_ ? 1 : 0);
+        glUniform1i(mesh.shadowTaps, engine_ && engine_->output.shadowFilterTaps == 1 ? 1 : 4);
+        glUniform1i(mesh.shadowMap, 1);
+        glUniform3fv(mesh.cameraPosition, 1, &eye[0]);
+        glUniform1i(mesh.fog, e.fog ? 1 : 0);
+        glUniform3fv(mesh.fogColor, 1, &e.fogColor[0]);
+        glUniform2f(mesh.fogRange, e.fogStart, e.fogEnd);
+        setWind(mesh.time, mesh.wind);
+        glUniform1i(mesh.spotCount, count);
+        if (count == 0) continue;
+        glUniform3fv(mesh.spotPosition, count, &positions[0][0]);
+        glUniform3fv(mesh.spotDirection, count, &directions[0][0]);
+        glUniform3fv(mesh.spotColor, count, &colors[0][0]);
+        glUniform2fv(mesh.spotRangeCos, count, &rangeCos[0][0]);
+    }
 }
 
 // Game time wrapped to an hour keeps the shader's float precise in a long session.
@@ -381,23 +384,28 @@ const GpuMesh& SceneRenderer::level(const Item& item, const LevelView& view) {
 // One instanced draw per run of items sharing a mesh (and lighting); opaque ones first.
 void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingMask, Pass pass,
                               FrameCounters& counters, const LevelView* levels) {
-    const Frustum frustum(viewProjection);
+    const Frustum frustum(viewProjection), sunView(shadowMatrix_);
     instances_.clear();
     draws_.clear();
-    for (std::uint32_t index : order_) {
-        const Item& item = items_[index];
-        if (pass == Pass::Shadow ? (!item.castShadows || item.transparent)
-                                 : !onLayer(cullingMask, item.layer))
-            continue;
-        if (!frustum.sees(item.center, item.radius)) continue;
-        const GpuMesh* mesh = levels && item.coarser ? &level(item, *levels) : item.mesh;
-        if (!mesh->vertexArray) mesh = &meshes_.get(*item.source); // a full mesh, copied when first drawn
-        if (draws_.empty() || draws_.back().mesh != mesh || draws_.back().lit != item.lit ||
-            draws_.back().transparent != item.transparent || draws_.back().count == kMaxInstancesPerDraw)
-            draws_.push_back({mesh, item.lit, item.transparent, instances_.size(), 0});
-        instances_.push_back({item.model, item.color, item.sway});
-        ++draws_.back().count;
-    }
+    // The colour pass in four rounds, opaque before blended and, within each, what the shadow map
+    // reaches before what it does not, so that each runs in draws of one program.
+    const bool color = pass == Pass::Color;
+    for (int round = 0; round < (color ? 4 : 1); ++round)
+        for (std::uint32_t index : order_) {
+            const Item& item = items_[index];
+            if (color ? !onLayer(cullingMask, item.layer) : (!item.castShadows || item.transparent)) continue;
+            const bool shaded = color && shadowMapReady_ && sunView.sees(item.center, item.radius);
+            if (color && (item.transparent != (round >= 2) || shaded != (round % 2 == 0))) continue;
+            if (!frustum.sees(item.center, item.radius)) continue;
+            const GpuMesh* mesh = levels && item.coarser ? &level(item, *levels) : item.mesh;
+            if (!mesh->vertexArray) mesh = &meshes_.get(*item.source); // a full mesh, copied when first drawn
+            if (draws_.empty() || draws_.back().mesh != mesh || draws_.back().lit != item.lit ||
+                draws_.back().transparent != item.transparent || draws_.back().shaded != shaded ||
+                draws_.back().count == kMaxInstancesPerDraw)
+                draws_.push_back({mesh, item.lit, item.transparent, shaded, instances_.size(), 0});
+            instances_.push_back({item.model, item.color, item.sway});
+            ++draws_.back().count;
+        }
     if (draws_.empty()) return;
 
     // New storage of just this pass's size: the driver keeps the old one while frames in flight
@@ -412,21 +420,25 @@ void SceneRenderer::drawItems(const Mat4& viewProjection, std::uint32_t cullingM
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // our meshes run clockwise seen from outside (left-handed world)
     glDisable(GL_BLEND);
-    if (pass == Pass::Shadow) {
+    if (!color) {
         shadowProgram_.use();
         glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
         setWind(shadow_.time, shadow_.wind);
-    } else {
-        meshProgram().program.use();
     }
+    const MeshProgram* program = nullptr;
     int lit = -1;
     bool blending = false;
     for (const Draw& d : draws_) {
-        if (pass == Pass::Color && int(d.lit) != lit) glUniform1i(meshProgram().lit, lit = int(d.lit));
+        if (color && program != &meshProgram(d.shaded)) {
+            program = &meshProgram(d.shaded);
+            program->program.use();
+            lit = -1;
+        }
+        if (color && int(d.lit) != lit) glUniform1i(program->lit, lit = int(d.lit));
         if (d.transparent && !blending) {
-            if (pass == Pass::Color && skyPending_) { // behind everything blended
+            if (color && skyPending_) { // behind everything blended
                 drawSky(viewProjection, counters);
-                meshProgram().program.use();
+                program->program.use();
                 glEnable(GL_CULL_FACE);
             }
             blending = true;

@@ -59,7 +59,7 @@ class SceneRenderer {
     };
     struct Draw {
         const GpuMesh* mesh;
-        bool lit, transparent;
+        bool lit, transparent, shaded; // shaded: where the shadow map reaches
         std::size_t first, count;
     };
     struct Spot {
@@ -90,11 +90,15 @@ class SceneRenderer {
             shadowMap, cameraPosition, fog, fogColor, fogRange, spotCount, spotPosition, spotDirection,
             spotColor, spotRangeCos, time, wind;
     };
-    static bool buildMeshProgram(MeshProgram& m, bool spotLights, Log& log);
-    // The variant for this frame's lights: spot and point lights are lit a pixel at a time.
-    const MeshProgram& meshProgram() const { return meshPrograms_[spots_.empty() ? 0 : 1]; }
+    static bool buildMeshProgram(MeshProgram& m, bool spotLights, bool sunShadow, Log& log);
+    // The variants for this frame's lights (spot and point lights are lit a pixel at a time), with
+    // and without the shadow map's reads.
+    const MeshProgram (&meshPrograms() const)[2] { return meshPrograms_[spots_.empty() ? 0 : 1]; }
+    const MeshProgram& meshProgram(bool shaded) const {
+        return meshPrograms_[spots_.empty() ? 0 : 1][shaded];
+    }
 
-    MeshProgram meshPrograms_[2]; // without and with spot lights
+    MeshProgram meshPrograms_[2][2]; // [without, with spot lights][without, with the sun's shadow]
     GlProgram shadowProgram_, skyProgram_;
     struct {
         GLint viewProjection, time, wind;

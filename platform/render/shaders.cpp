@@ -97,6 +97,7 @@ uniform vec2 uSpotRangeCos[4]; // range in metres, cosine of the cone's half ang
 #endif
 out vec4 fragColor;
 
+#if QT_SUN_SHADOW
 float sunShadow() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadow.xyz;
@@ -110,6 +111,13 @@ float sunShadow() {
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
     return lit * 0.25;
 }
+#else
+// Wholly out of the shadow map's reach, where every point counts as sunlit: the taps would be
+// worked out and thrown away, since a software renderer runs both sides of a test a pixel.
+float sunShadow() {
+    return 1.0;
+}
+#endif
 
 void main() {
     vec3 color = vAmbient.rgb + vSun * sunShadow();

@@ -9,11 +9,16 @@ inline constexpr int kMaxSpotLights = 4;
 
 // Instanced flat-lit meshes: sun with shadow map, ambient, spot and point lights, linear fog;
 // swaying meshes bend in the wind. Without their "#version" line: the program is built with
-// QT_SPOT_LIGHTS defined 0 (no spot or point light in view) or 1 (see kMeshPrelude).
+// QT_SPOT_LIGHTS defined 0 (no spot or point light in view) or 1, and QT_SUN_SHADOW 0 (for meshes
+// wholly out of the shadow map's reach, which a software renderer would read for nothing) or 1:
+// kMeshPrelude[spot lights][sun shadow].
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-inline constexpr const char* kMeshPrelude[2] = {"#version 300 es\n#define QT_SPOT_LIGHTS 0\n",
-                                                "#version 300 es\n#define QT_SPOT_LIGHTS 1\n"};
+inline constexpr const char* kMeshPrelude[2][2] = {
+    {"#version 300 es\n#define QT_SPOT_LIGHTS 0\n#define QT_SUN_SHADOW 0\n",
+     "#version 300 es\n#define QT_SPOT_LIGHTS 0\n#define QT_SUN_SHADOW 1\n"},
+    {"#version 300 es\n#define QT_SPOT_LIGHTS 1\n#define QT_SUN_SHADOW 0\n",
+     "#version 300 es\n#define QT_SPOT_LIGHTS 1\n#define QT_SUN_SHADOW 1\n"}};
 // Depth only, from the sun, with the same bend in the wind.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

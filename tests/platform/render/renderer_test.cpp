@@ -95,6 +95,25 @@ TEST_F(RendererTest, TheSunsShadowFallsWhereItCannotSee) {
     EXPECT_GT(shaded.r, 0) << "the ambient light still reaches the shadow";
 }
 
+// Meshes wholly out of the shadow map's reach are drawn without reading it, sunlit as a mesh in
+// its reach that nothing shades.
+TEST_F(RendererTest, BeyondTheShadowMapsReachMeshesAreSunlitAsInIt) {
+    Camera* eye = camera("eye", 0, Camera::Clear::SolidColor);
+    auto* environment = engine.createObject("air")->add<Environment>();
+    environment->fog = false;
+    environment->shadowDistance = 10;                       // 10 m ahead of the eye at most
+    auto* light = engine.createObject("sun")->add<Light>(); // shining along the view
+    light->castsShadows = true;
+    const Vec4 grey{0.5f, 0.5f, 0.5f, 1};
+    place(test::squareMesh(1, grey), {-1, 0, 4}, true);
+    place(test::squareMesh(16, grey), {16, 0, 60}, true);
+    const test::PngImage shot = frame();
+    const Rgb near = pixelAt(shot, *eye, {-1, 0, 4}), far = pixelAt(shot, *eye, {16, 0, 60});
+    EXPECT_GT(near.r, 0);
+    EXPECT_LE(std::abs(near.r - far.r) + std::abs(near.g - far.g) + std::abs(near.b - far.b), 3)
+        << "near " << near.r << " far " << far.r;
+}
+
 TEST_F(RendererTest, FogFadesDistantThingsIntoItsColour) {
     camera("view", 0, Camera::Clear::SolidColor);
     auto* environment = engine.createObject("air")->add<Environment>();
