@@ -102,8 +102,9 @@ float sunShadow() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadow.xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    if (uShadowTaps == 1) return texture(uShadowMap, p);
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    // One read is four at the same point: a software renderer would make the one and the four
+    // reads alike whichever the setting, as it works out both sides of a test.
+    vec2 texel = (uShadowTaps == 1 ? 0.0 : 1.0) / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z));
