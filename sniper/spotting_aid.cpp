@@ -65,17 +65,21 @@ bool SpottingAid::standsDown() const {
     return !g || !g->viewCameraEnabled() || g->crossHidden();
 }
 
+// The HUD widgets shown this frame, where they are on screen: worked out once a frame, not once a mark.
+void SpottingAid::findWidgets() {
+    widgets_.clear();
+    for (const Handle<Object>& widget : avoid)
+        if (const Object* o = widget.get(); o && o->activeInHierarchy())
+            widgets_.push_back(engine().ui().screenRect(*o));
+}
+
 // `point` and the mark's square of `size` above it, pixels from the top left; widget rectangles
 // count from the bottom left.
 bool SpottingAid::overAWidget(Vec2 point, float size, int screenHeight) const {
     const float left = point.x - size / 2, right = point.x + size / 2;
     const float bottom = float(screenHeight) - point.y, top = bottom + size * 1.3f;
-    for (const Handle<Object>& widget : avoid) {
-        const Object* o = widget.get();
-        if (!o || !o->activeInHierarchy()) continue;
-        const ScreenRect r = engine().ui().screenRect(*o);
+    for (const ScreenRect& r : widgets_)
         if (left < r.x + r.width && r.x < right && bottom < r.y + r.height && r.y < top) return true;
-    }
     return false;
 }
 
@@ -95,6 +99,7 @@ void SpottingAid::update() {
     const Vec2 centre{0.5f * float(w), 0.5f * float(h)};
     const float dt = engine().time.deltaTime();
     const float size = markSize * Canvas::scaleFactor(w, h);
+    findWidgets();
     const std::vector<DinosaurSighting>& all = sightings_.all();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const DinosaurSighting& s = all[i];

@@ -7,6 +7,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/singletons.h"
 #include "platform/core/texture.h"
+#include "platform/core/ui.h"
 #include "sniper/dinosaur_sightings.h"
 
 #include <memory>
@@ -57,11 +58,13 @@ class SpottingAid : public Behaviour {
     Track* findTrack(const Handle<Object>& dinosaur);
     Track& trackOf(const Handle<Object>& dinosaur);
     bool standsDown() const;
+    void findWidgets();
     bool overAWidget(Vec2 point, float size, int screenHeight) const;
 
     DinosaurSightings sightings_;
     std::vector<Track> tracks_;
-    std::vector<Vec2> marks_; // pixels, origin top left: where this frame's marks point
+    std::vector<Vec2> marks_;         // pixels, origin top left: where this frame's marks point
+    std::vector<ScreenRect> widgets_; // of `avoid`, the shown ones this frame
 };
 
 } // namespace qt
