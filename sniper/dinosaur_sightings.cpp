@@ -7,6 +7,7 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace qt {
@@ -51,7 +52,8 @@ void DinosaurSightings::look(const Engine& e, const Camera& view, int width, int
     // A dinosaur has its tag from its template, so each new object is sorted once, not the whole
     // scene searched each look.
     for (Object* o : newObjects_.since(e))
-        if (std::ranges::any_of(kKinds, [o](const char* kind) { return o->tag == kind; }))
+        if (std::any_of(std::begin(kKinds), std::end(kKinds),
+                        [o](const char* kind) { return o->tag == kind; }))
             followed_.push_back({Handle<Object>(o)});
     std::erase_if(followed_, [](const Followed& f) { return !f.dinosaur; });
     for (const char* kind : kKinds) {
