@@ -87,7 +87,7 @@ void buildLandscapeArt(WorldArt& w, const std::string& cachePath, std::vector<st
     w.pieces.resize(corners.size());
     w.pieceLevels.resize(corners.size());
     art::parallelFor(int(corners.size()), [&](int i) {
-        const auto [x, z] = corners[size_t(i)];
+        const int x = corners[size_t(i)].first, z = corners[size_t(i)].second; // captured below
         // Drawn only: the bullet and the dinosaurs' navigation read the height field. Each form is
         // made again from the field when a camera first draws it: most are never drawn (far pieces
         // at full detail, pieces behind the rifle), so the renderer holds no copy of those.
