@@ -3,7 +3,9 @@
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
 #include "support/mapped_libraries.h"
+#include "support/without_library.h"
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,16 @@ TEST_F(NetTest, LibcurlIsLoadedByTheFirstRequestOnly) {
     ASSERT_TRUE(waitFor(r));
     EXPECT_FALSE(r->failed()) << r->error();
     EXPECT_TRUE(libraryMapped("libcurl.so"));
+}
+
+TEST_F(NetTest, WithoutLibcurlARequestFailsAtOnceWithWhy) {
+    if (inRunWithoutLibrary()) {
+        const net::Request r = net::get(server.base() + "/a.json", {});
+        std::cout << (r->isDone() && r->failed() ? "failed: " + r->error() : "not failed") << "\n";
+        return;
+    }
+    const std::string child = runWithoutLibrary("libcurl.so.4");
+    EXPECT_NE(child.find("failed: libcurl: libcurl.so.4 has no curl_"), std::string::npos) << child;
 }
 
 TEST_F(NetTest, ServesTheBodyByteForByte) {
